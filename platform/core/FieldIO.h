@@ -1,0 +1,240 @@
+#pragma once
+// Reading and writing component fields in templates. Every field type has a FieldTraits
+// specialisation: Read fills the value from JSON (or reports an error through the reader) and
+// Write turns it back into JSON (used when an object is copied). Other engine folders add
+// specialisations for their own types (curves, colours of their own, asset kinds).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
+
+namespace engine {
+
+class SceneObject;
+class Component;
+using Json = nlohmann::json;
+
+// Collects the first error of a template load and the references to resolve once every
+// object of the template exists.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string file) : file_(std::move(file)) {}
+
+  const std::string& File() const { return file_; }
+  // The JSON path of the value being read, such as "objects[2].components.Enemy.speed".
+  std::string Path() const;
+  void PushPath(const std::string& part) { path_.push_back(part); }
+  void PopPath() { path_.pop_back(); }
+
+  // Records an error at the current path; only the first one is kept. Returns false.
+  bool Fail(const std::string& message);
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  // A reference is written {"ref": "id"} (an object id of the same template); resolution runs
+  // after the whole template is built. The setter gets nullptr for a null reference.
+  using Resolver = std::function<bool(SceneObject* target, FieldReader& reader)>;
+  void DeferReference(std::string id, Resolver resolve);
+  // Copies of live objects keep references to objects outside the copy.
+  void DeferDirect(SceneObject* target, Resolver resolve);
+
+  struct Pending {
+    std::string id;
+    SceneObject* direct = nullptr;
+    std::string path;
+    Resolver resolve;
+  };
+  std::vector<Pending>& PendingReferences() { return pending_; }
+
+ private:
+  std::string file_;
+  std::vector<std::string> path_;
+  std::string error_;
+  std::vector<Pending> pending_;
+};
+
+// Gives copies an id for every object so references inside the copy can be written.
+class FieldWriter {
+ public:
+  // The id an object of the copied subtree is written under, or empty when it is outside.
+  std::function<std::string(const SceneObject*)> IdOf;
+  // Objects outside the copy are kept as they are.
+  std::vector<SceneObject*> externals;
+  Json External(SceneObject* object) {
+    externals.push_back(object);
+    return Json{{"external", externals.size() - 1}};
+  }
+};
+
+template <class V, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+  static bool Read(const Json& j, bool& v, FieldReader& r) {
+    if (j.is_boolean()) {
+      v = j.get<bool>();
+      return true;
+    }
+    if (j.is_number_integer()) {  // 0 and 1 as the stored settings write them
+      v = j.get<int>() != 0;
+      return true;
+    }
+    return r.Fail("expected true or false");
+  }
+  static Json Write(bool v, FieldWriter&) { return v; }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+  static bool Read(const Json& j, V& v, FieldReader& r) {
+    if (!j.is_number()) return r.Fail("expected a number");
+    if constexpr (std::is_integral_v<V>) {
+      if (!j.is_number_integer()) return r.Fail("expected a whole number");
+    }
+    v = j.get<V>();
+    return true;
+  }
+  static Json Write(V v, FieldWriter&) { return v; }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
+  static bool Read(const Json& j, V& v, FieldReader& r) {
+    if (!j.is_number_integer()) return r.Fail("expected the number of an enumeration value");
+    v = static_cast<V>(j.get<int>());
+    return true;
+  }
+  static Json Write(V v, FieldWriter&) { return static_cast<int>(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static bool Read(const Json& j, std::string& v, FieldReader& r) {
+    if (!j.is_string()) return r.Fail("expected a text");
+    v = j.get<std::string>();
+    return true;
+  }
+  static Json Write(const std::string& v, FieldWriter&) { return v; }
+};
+
+template <int N, class T, glm::qualifier Q>
+struct FieldTraits<glm::vec<N, T, Q>> {
+  static bool Read(const Json& j, glm::vec<N, T, Q>& v, FieldReader& r) {
+    if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
+      return r.Fail("expected an array of " + std::to_string(N) + " numbers");
+    }
+    for (int i = 0; i < N; ++i) {
+      if (!j[i].is_number()) return r.Fail("expected an array of " + std::to_string(N) + " numbers");
+      v[i] = j[i].get<T>();
+    }
+    return true;
+  }
+  static Json Write(const glm::vec<N, T, Q>& v, FieldWriter&) {
+    Json j = Json::array();
+    for (int i = 0; i < N; ++i) j.push_back(v[i]);
+    return j;
+  }
+};
+
+// Rotations are written as Euler degrees (z, x, y order of application).
+template <>
+struct FieldTraits<glm::quat> {
+  static bool Read(const Json& j, glm::quat& v, FieldReader& r);
+  static Json Write(const glm::quat& v, FieldWriter& w);
+};
+
+template <class V>
+struct FieldTraits<std::vector<V>> {
+  static bool Read(const Json& j, std::vector<V>& v, FieldReader& r) {
+    if (!j.is_array()) return r.Fail("expected an array");
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      r.PushPath("[" + std::to_string(i) + "]");
+      bool ok = FieldTraits<V>::Read(j[i], v[i], r);
+      r.PopPath();
+      if (!ok) return false;
+    }
+    return true;
+  }
+  static Json Write(const std::vector<V>& v, FieldWriter& w) {
+    Json j = Json::array();
+    for (const V& item : v) j.push_back(FieldTraits<V>::Write(item, w));
+    return j;
+  }
+};
+
+// A reference to a scene object or to a component (the first of type T on the object).
+bool ReadReferenceId(const Json& j, std::string& id, bool& isNull, SceneObject*& direct,
+                     FieldReader& r);
+Json WriteReference(SceneObject* target, FieldWriter& w);
+SceneObject* OwnerOf(Component* component);
+
+template <class T>
+struct FieldTraits<Handle<T>> {
+  static bool Read(const Json& j, Handle<T>& v, FieldReader& r) {
+    std::string id;
+    bool isNull = false;
+    SceneObject* direct = nullptr;
+    if (!ReadReferenceId(j, id, isNull, direct, r)) return false;
+    v.Reset();
+    if (isNull) return true;
+    auto resolve = [&v](SceneObject* target, FieldReader& reader) {
+      if constexpr (std::is_same_v<T, SceneObject>) {
+        v = Handle<T>(target);
+      } else {
+        T* component = target ? target->template GetComponent<T>() : nullptr;
+        if (!component) return reader.Fail("the referenced object has no such component");
+        v = Handle<T>(component);
+      }
+      return true;
+    };
+    if (direct) {
+      r.DeferDirect(direct, resolve);
+    } else {
+      r.DeferReference(id, resolve);
+    }
+    return true;
+  }
+  static Json Write(const Handle<T>& v, FieldWriter& w) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return WriteReference(v.Get(), w);
+    } else {
+      return WriteReference(v ? OwnerOf(v.Get()) : nullptr, w);
+    }
+  }
+};
+
+// An asset loaded by resource path through Resources ("Sprites/coin", "Meshes/axe").
+template <class A>
+struct FieldTraits<std::shared_ptr<A>> {
+  static bool Read(const Json& j, std::shared_ptr<A>& v, FieldReader& r) {
+    if (j.is_null()) {
+      v.reset();
+      return true;
+    }
+    if (!j.is_string()) return r.Fail("expected a resource path");
+    std::string error;
+    v = Resources::Load<A>(j.get<std::string>(), &error);
+    if (!v) return r.Fail(error);
+    return true;
+  }
+  static Json Write(const std::shared_ptr<A>& v, FieldWriter&) {
+    if (!v) return nullptr;
+    return Resources::PathOf(v.get());
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Pointer and key input of the frame. A real finger, the mouse and an input script all arrive as
+// the same pointer events; positions are reference pixels (1080 x 1920 scale), origin at the
+// bottom-left, y up.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class PointerEventType { Down, Drag, Up };
+
+struct PointerEvent {
+  PointerEventType type = PointerEventType::Down;
+  glm::vec2 position{0.0f};  // reference pixels
+  int pointerId = 0;
+};
+
+struct KeyEvent {
+  int key = 0;           // SDL keycode
+  std::string text;      // typed text, for input fields
+};
+
+class Input {
+ public:
+  static void QueuePointer(const PointerEvent& event);
+  static void QueueKey(const KeyEvent& event);
+
+  // The events of the current frame (queued before it started), in order.
+  static const std::vector<PointerEvent>& PointerEvents();
+  static const std::vector<KeyEvent>& KeyEvents();
+
+  static bool IsPointerDown();
+  static glm::vec2 PointerPosition();
+
+  // Screen size in pixels, and the factor that turns pixels into reference pixels.
+  static glm::ivec2 ScreenSize();
+  static void SetScreenSize(glm::ivec2 pixels);
+  static float ReferenceScale();
+  static glm::vec2 ReferenceResolution() { return {1080.0f, 1920.0f}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Triangle mesh geometry on the CPU, shared by rendering (uploads it), physics (convex hulls of
+// its vertices) and the slicer (cuts it). The CPU copy is the only copy of generated and sliced
+// meshes, so it is always kept. Anyone who edits it calls Changed() so that GPU buffers and
+// collision shapes built from it are rebuilt.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct BoneWeights {
+  std::array<std::uint16_t, 4> bones{0, 0, 0, 0};
+  std::array<float, 4> weights{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class Mesh {
+ public:
+  std::string name;
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;    // empty or one per position
+  std::vector<glm::vec2> uvs;        // empty or one per position
+  std::vector<glm::vec4> colours;    // empty or one per position (linear 0..1)
+  std::vector<BoneWeights> skin;     // empty or one per position
+  std::vector<glm::mat4> bindPoses;  // inverse bind matrices, one per bone
+  std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise from the front
+
+  int VertexCount() const { return static_cast<int>(positions.size()); }
+  int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+
+  void Changed() { ++version_; }
+  std::uint64_t Version() const { return version_; }
+
+  // Axis-aligned bounds of the positions in mesh space (zero when empty).
+  glm::vec3 BoundsMin() const;
+  glm::vec3 BoundsMax() const;
+
+ private:
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace engine

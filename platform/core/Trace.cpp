@@ -1,0 +1,59 @@
+#include "platform/core/Trace.h"
+
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+struct TraceState {
+  std::ofstream file;
+  std::function<Trace::Stamp()> stampSource;
+  Trace::Listener listener;
+  bool writing = false;  // a log line about the trace itself must not recurse
+};
+
+TraceState& State() {
+  static TraceState state;
+  return state;
+}
+
+}  // namespace
+
+bool Trace::Open(const std::string& path) {
+  TraceState& state = State();
+  state.file.close();
+  state.file.open(path, std::ios::out | std::ios::trunc);
+  return state.file.is_open();
+}
+
+void Trace::Close() { State().file.close(); }
+
+bool Trace::IsOpen() { return State().file.is_open(); }
+
+void Trace::SetStampSource(std::function<Stamp()> source) { State().stampSource = std::move(source); }
+
+void Trace::SetListener(Listener listener) { State().listener = std::move(listener); }
+
+void Trace::Write(const std::string& kind, nlohmann::json fields) {
+  TraceState& state = State();
+  if (state.writing || (!state.file.is_open() && !state.listener)) return;
+  state.writing = true;
+  Stamp stamp = state.stampSource ? state.stampSource() : Stamp{};
+  nlohmann::ordered_json line;
+  line["frame"] = stamp.frame;
+  line["game_time"] = stamp.gameTime;
+  line["real_time"] = stamp.realTime;
+  line["kind"] = kind;
+  if (fields.is_object()) {
+    for (auto& [key, value] : fields.items()) line[key] = value;
+  }
+  if (state.file.is_open()) {
+    state.file << line.dump() << '\n';
+    state.file.flush();
+  }
+  if (state.listener) state.listener(nlohmann::json(line));
+  state.writing = false;
+}
+
+}  // namespace engine
