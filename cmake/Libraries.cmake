@@ -7,10 +7,10 @@ flingblade_library(platform_physics DIRS platform/physics
   LINKS platform_core PkgConfig::BULLET box2d::box2d)
 
 flingblade_library(platform_render DIRS platform/render
-  LINKS platform_core SDL2::SDL2 PkgConfig::GLES PkgConfig::EGL)
-target_include_directories(platform_render SYSTEM PUBLIC /usr/include/stb)
+  LINKS platform_core SDL2::SDL2 PkgConfig::GLES PkgConfig::EGL SYSTEM_INCLUDES /usr/include/stb)
 
-flingblade_library(platform_ui DIRS platform/ui LINKS platform_core platform_render)
+flingblade_library(platform_ui DIRS platform/ui LINKS platform_core platform_render
+  SYSTEM_INCLUDES /usr/include/stb)
 
 flingblade_library(platform_anim DIRS platform/anim LINKS platform_core)
 

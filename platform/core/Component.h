@@ -7,10 +7,11 @@
 //   OnEnable   each time the component becomes enabled on an active object;
 //   Start      once, before the component's first Update or FixedUpdate, after every Awake of the
 //              batch it was created in;
-//   FixedUpdate / Update / LateUpdate   while active and enabled (see Engine.h for the frame order);
-//   OnDisable  each time it stops being enabled and active;
-//   OnDestroy  at the end of the frame in which it or its object was destroyed, if it was awoken.
+//   FixedUpdate / Update / LateUpdate   while active and enabled (see Engine.h for the frame
+//   order); OnDisable  each time it stops being enabled and active; OnDestroy  at the end of the
+//   frame in which it or its object was destroyed, if it was awoken.
 
+#include <cstddef>
 #include <string>
 #include <typeindex>
 
@@ -62,6 +63,7 @@ class Component : public Object {
   bool live_ = false;  // OnEnable has run without a matching OnDisable
   bool started_ = false;
   bool destroyed_ = false;
+  size_t slot_ = 0;  // index in the lifecycle's component list
 };
 
 }  // namespace engine

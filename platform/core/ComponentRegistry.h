@@ -45,14 +45,14 @@ class ComponentTypeBuilder {
 
   template <class V>
   ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
-    type_.fields.push_back(
-        {name,
-         [member](Component& c, const Json& j, FieldReader& r) {
-           return FieldTraits<V>::Read(j, static_cast<T&>(c).*member, r);
-         },
-         [member](const Component& c, FieldWriter& w) {
-           return Json(FieldTraits<V>::Write(static_cast<const T&>(c).*member, w));
-         }});
+    type_.fields.push_back({name,
+                            [member](Component& c, const Json& j, FieldReader& r) {
+                              return FieldTraits<V>::Read(j, static_cast<T&>(c).*member, r);
+                            },
+                            [member](const Component& c, FieldWriter& w) {
+                              return Json(
+                                  FieldTraits<V>::Write(static_cast<const T&>(c).*member, w));
+                            }});
     return *this;
   }
 

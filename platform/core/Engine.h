@@ -55,10 +55,23 @@ class Engine {
   SequenceRunner& Sequences() { return *sequences_; }
   Lifecycle& Lifecycles() { return *lifecycle_; }
 
-  // Systems run in the order added; the engine does not own them.
-  void AddSystem(EngineSystem* system);
+  // Systems run in the order added. The engine owns them and destroys them after the scenes, in
+  // reverse order, so components may still reach their system while they are destroyed.
+  template <class S>
+  S* AddSystem(std::unique_ptr<S> system) {
+    S* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class S>
+  S* FindSystem() const {
+    for (const auto& system : systems_) {
+      if (auto* typed = dynamic_cast<S*>(system.get())) return typed;
+    }
+    return nullptr;
+  }
   void RemoveSystem(EngineSystem* system);
-  const std::vector<EngineSystem*>& Systems() const { return systems_; }
+  const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return systems_; }
 
   // One frame with the given real time since the last one (clamped to Time::kMaximumDeltaTime).
   void RunFrame(double realDeltaSeconds);
@@ -101,7 +114,7 @@ class Engine {
   std::unique_ptr<SequenceRunner> sequences_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
   bool paused_ = false;
   bool quitRequested_ = false;
   int exitCode_ = 0;

@@ -17,8 +17,9 @@ class EngineSystem {
   virtual void OnRender() {}
   // After the end-of-frame sequences, before deferred destroys.
   virtual void OnEndOfFrame() {}
-  // Around a scene switch: before the old scene's objects are destroyed, after the new one's
-  // objects are awoken.
+  // Around a scene switch: OnSceneUnloading once the old scene's objects are destroyed and before
+  // the new scene's objects awake (the place to build a fresh physics world), OnSceneLoaded after
+  // they have awoken. Objects that survive scene loads are still there in both.
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
   virtual void OnSceneLoaded(Scene& /*scene*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}

@@ -39,6 +39,11 @@ class FieldReader {
 
   // Records an error at the current path; only the first one is kept. Returns false.
   bool Fail(const std::string& message);
+  // Records an error that already names its file and path (one from a nested prefab).
+  bool FailWith(const std::string& fullMessage) {
+    if (error_.empty()) error_ = fullMessage;
+    return false;
+  }
   bool Failed() const { return !error_.empty(); }
   const std::string& Error() const { return error_; }
 
@@ -46,8 +51,13 @@ class FieldReader {
   // after the whole template is built. The setter gets nullptr for a null reference.
   using Resolver = std::function<bool(SceneObject* target, FieldReader& reader)>;
   void DeferReference(std::string id, Resolver resolve);
-  // Copies of live objects keep references to objects outside the copy.
+  // Copies of live objects keep references to objects outside the copy: the copy's text names
+  // them {"external": index} into this list.
   void DeferDirect(SceneObject* target, Resolver resolve);
+  void SetExternals(std::vector<SceneObject*> externals) { externals_ = std::move(externals); }
+  SceneObject* External(size_t index) const {
+    return index < externals_.size() ? externals_[index] : nullptr;
+  }
 
   struct Pending {
     std::string id;
@@ -62,6 +72,7 @@ class FieldReader {
   std::vector<std::string> path_;
   std::string error_;
   std::vector<Pending> pending_;
+  std::vector<SceneObject*> externals_;
 };
 
 // Gives copies an id for every object so references inside the copy can be written.
@@ -136,7 +147,8 @@ struct FieldTraits<glm::vec<N, T, Q>> {
       return r.Fail("expected an array of " + std::to_string(N) + " numbers");
     }
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) return r.Fail("expected an array of " + std::to_string(N) + " numbers");
+      if (!j[i].is_number())
+        return r.Fail("expected an array of " + std::to_string(N) + " numbers");
       v[i] = j[i].get<T>();
     }
     return true;

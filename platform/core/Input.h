@@ -19,8 +19,8 @@ struct PointerEvent {
 };
 
 struct KeyEvent {
-  int key = 0;           // SDL keycode
-  std::string text;      // typed text, for input fields
+  int key = 0;       // SDL keycode
+  std::string text;  // typed text, for input fields
 };
 
 class Input {
@@ -32,12 +32,17 @@ class Input {
   static const std::vector<PointerEvent>& PointerEvents();
   static const std::vector<KeyEvent>& KeyEvents();
 
+  // The engine moves the queued events into the frame's lists at the start of each frame.
+  static void BeginFrame();
+  static void Reset();
+
   static bool IsPointerDown();
   static glm::vec2 PointerPosition();
 
   // Screen size in pixels, and the factor that turns pixels into reference pixels.
   static glm::ivec2 ScreenSize();
   static void SetScreenSize(glm::ivec2 pixels);
+  // Pixels per reference pixel: divide a screen position by it to get reference pixels.
   static float ReferenceScale();
   static glm::vec2 ReferenceResolution() { return {1080.0f, 1920.0f}; }
 };

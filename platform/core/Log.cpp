@@ -58,8 +58,12 @@ void Log::Write(LogLevel level, const std::string& message) {
   if (state.listener) state.listener(level, message);
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+  State().consoleEnabled = enabled;
+}
 
-void Log::SetListener(Listener listener) { State().listener = std::move(listener); }
+void Log::SetListener(Listener listener) {
+  State().listener = std::move(listener);
+}
 
 }  // namespace engine

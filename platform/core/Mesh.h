@@ -22,11 +22,11 @@ class Mesh {
  public:
   std::string name;
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;    // empty or one per position
-  std::vector<glm::vec2> uvs;        // empty or one per position
-  std::vector<glm::vec4> colours;    // empty or one per position (linear 0..1)
-  std::vector<BoneWeights> skin;     // empty or one per position
-  std::vector<glm::mat4> bindPoses;  // inverse bind matrices, one per bone
+  std::vector<glm::vec3> normals;      // empty or one per position
+  std::vector<glm::vec2> uvs;          // empty or one per position
+  std::vector<glm::vec4> colours;      // empty or one per position (linear 0..1)
+  std::vector<BoneWeights> skin;       // empty or one per position
+  std::vector<glm::mat4> bindPoses;    // inverse bind matrices, one per bone
   std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise from the front
 
   int VertexCount() const { return static_cast<int>(positions.size()); }

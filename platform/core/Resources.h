@@ -20,7 +20,8 @@ class Resources {
   static std::string FilePath(const std::string& resourcePath, const std::string& extension);
 
   template <class A>
-  using Loader = std::function<std::shared_ptr<A>(const std::string& resourcePath, std::string* error)>;
+  using Loader =
+      std::function<std::shared_ptr<A>(const std::string& resourcePath, std::string* error)>;
 
   template <class A>
   static void SetLoader(Loader<A> loader) {

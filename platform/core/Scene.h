@@ -37,6 +37,7 @@ class Scene {
   friend class Transform;
   friend class Lifecycle;
   friend class SceneManager;
+  friend class TemplateBuilder;
 
   void AddRoot(SceneObject& object, int index = -1);
   void RemoveRoot(SceneObject& object);

@@ -36,7 +36,7 @@ enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame };
 
 struct Wait {
   WaitKind kind = WaitKind::None;
-  double until = 0;  // clock value for the timed kinds
+  double until = 0;     // clock value for the timed kinds
   long long frame = 0;  // frame in which the wait was entered
 };
 

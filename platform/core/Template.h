@@ -22,7 +22,8 @@ namespace engine {
 
 class Template {
  public:
-  Template(std::string file, nlohmann::json root) : file_(std::move(file)), root_(std::move(root)) {}
+  Template(std::string file, nlohmann::json root)
+      : file_(std::move(file)), root_(std::move(root)) {}
 
   // nullptr with the reason in error when the text is not JSON or not a template.
   static std::shared_ptr<Template> Parse(const std::string& text, const std::string& file,

@@ -27,13 +27,21 @@ bool Trace::Open(const std::string& path) {
   return state.file.is_open();
 }
 
-void Trace::Close() { State().file.close(); }
+void Trace::Close() {
+  State().file.close();
+}
 
-bool Trace::IsOpen() { return State().file.is_open(); }
+bool Trace::IsOpen() {
+  return State().file.is_open();
+}
 
-void Trace::SetStampSource(std::function<Stamp()> source) { State().stampSource = std::move(source); }
+void Trace::SetStampSource(std::function<Stamp()> source) {
+  State().stampSource = std::move(source);
+}
 
-void Trace::SetListener(Listener listener) { State().listener = std::move(listener); }
+void Trace::SetListener(Listener listener) {
+  State().listener = std::move(listener);
+}
 
 void Trace::Write(const std::string& kind, nlohmann::json fields) {
   TraceState& state = State();

@@ -3,6 +3,7 @@
 // parents on every read, so they are always current; moving a parent moves its children.
 // Euler angles are degrees applied z, then x, then y (rotation = Ry * Rx * Rz).
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -1,0 +1,83 @@
+#include "platform/core/FieldIO.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+std::string FieldReader::Path() const {
+  std::string path;
+  for (const std::string& part : path_) {
+    if (!path.empty() && part.front() != '[') path += '.';
+    path += part;
+  }
+  return path;
+}
+
+bool FieldReader::Fail(const std::string& message) {
+  if (error_.empty()) {
+    const std::string path = Path();
+    error_ = file_ + ": " + (path.empty() ? "" : path + ": ") + message;
+  }
+  return false;
+}
+
+void FieldReader::DeferReference(std::string id, Resolver resolve) {
+  pending_.push_back({std::move(id), nullptr, Path(), std::move(resolve)});
+}
+
+void FieldReader::DeferDirect(SceneObject* target, Resolver resolve) {
+  pending_.push_back({{}, target, Path(), std::move(resolve)});
+}
+
+bool FieldTraits<glm::quat>::Read(const Json& j, glm::quat& v, FieldReader& r) {
+  if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
+    v = QuatFromEuler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+    return true;
+  }
+  if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
+      j[3].is_number()) {
+    v = glm::normalize(
+        glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    return true;
+  }
+  return r.Fail("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+}
+
+// Copies keep the exact quaternion; Euler angles would round.
+Json FieldTraits<glm::quat>::Write(const glm::quat& v, FieldWriter&) {
+  return Json::array({v.x, v.y, v.z, v.w});
+}
+
+bool ReadReferenceId(const Json& j, std::string& id, bool& isNull, SceneObject*& direct,
+                     FieldReader& r) {
+  isNull = false;
+  direct = nullptr;
+  if (j.is_null()) {
+    isNull = true;
+    return true;
+  }
+  if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
+    id = j["ref"].get<std::string>();
+    return true;
+  }
+  if (j.is_object() && j.contains("external") && j["external"].is_number_unsigned()) {
+    direct = r.External(j["external"].get<size_t>());
+    isNull = direct == nullptr;
+    return true;
+  }
+  return r.Fail(R"(expected a reference {"ref": "id"} or null)");
+}
+
+Json WriteReference(SceneObject* target, FieldWriter& w) {
+  if (!target) return nullptr;
+  std::string id = w.IdOf ? w.IdOf(target) : std::string();
+  if (!id.empty()) return Json{{"ref", id}};
+  return w.External(target);
+}
+
+SceneObject* OwnerOf(Component* component) {
+  return component ? &component->Owner() : nullptr;
+}
+
+}  // namespace engine

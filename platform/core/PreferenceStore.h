@@ -1,0 +1,52 @@
+#pragma once
+// The persistent key-value store: ints, floats and texts by key, in the SQLite file
+// prefs.sqlite3 of the data folder (table prefs: key TEXT PRIMARY KEY, value INTEGER|REAL|TEXT).
+//
+// Reads and writes go to memory; Save() writes every change since the last one in a single
+// transaction, so a crash at any moment leaves either the old or the new value of every key,
+// never a torn record. The engine saves on application pause and on quit; the game saves when it
+// asks for a forced write. Main thread only.
+//
+// Until Open is called (tests, tools) the store lives in memory only.
+
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  // Opens (or creates) prefs.sqlite3 in dataDir and reads every key. A file that SQLite cannot
+  // read is set aside as prefs.sqlite3.corrupt-N and a fresh store begins; that is logged as an
+  // error and the call still succeeds. False only when the folder cannot hold a store.
+  static bool Open(const std::string& dataDir, std::string* error = nullptr);
+  // Saves and closes; the store goes back to memory only, empty.
+  static void Close();
+  static bool IsOpen();
+  static std::string FilePath();
+
+  static int GetInt(const std::string& key, int fallback = 0);
+  static float GetFloat(const std::string& key, float fallback = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& fallback = "");
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // The forced write: every pending change reaches the file now. False (logged) on failure;
+  // the changes stay pending and the next Save tries again.
+  static bool Save();
+
+ private:
+  static void Set(const std::string& key, Value value);
+};
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "platform/core/TemplateBuilder.h"
+
+#include <map>
+#include <set>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProjectSettings.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaximumPrefabDepth = 8;
+
+// Keys of a node that place the object rather than name a component.
+const std::set<std::string> kPlacementKeys = {"name",     "tag",      "layer", "active",
+                                              "position", "rotation", "scale"};
+
+class Builder {
+ public:
+  Builder(Scene& scene, std::string file, int depth)
+      : scene_(scene), reader_(std::move(file)), depth_(depth) {}
+
+  FieldReader& Reader() { return reader_; }
+
+  // Returns the object it made, even when a later step failed (the caller removes it).
+  SceneObject* BuildNode(const Json& node, Transform* parent) {
+    if (!node.is_object()) {
+      reader_.Fail("expected an object node");
+      return nullptr;
+    }
+    SceneObject* object =
+        node.contains("prefab") ? BuildPrefabInstance(node, parent) : CreatePlain(node, parent);
+    if (!object || reader_.Failed()) return object;
+    if (!ApplyPlacement(node, *object) || !RecordId(node, *object)) return object;
+    if (node.contains("overrides") && !ApplyOverrides(node["overrides"], *object)) return object;
+    if (node.contains("components") && !AddComponents(node["components"], *object)) return object;
+    if (node.contains("children")) {
+      const Json& children = node["children"];
+      if (!children.is_array()) {
+        Scoped scope(reader_, "children");
+        reader_.Fail("expected an array of objects");
+        return object;
+      }
+      for (size_t i = 0; i < children.size(); ++i) {
+        Scoped scope(reader_, "children[" + std::to_string(i) + "]");
+        BuildNode(children[i], &object->GetTransform());
+        if (reader_.Failed()) return object;
+      }
+    }
+    return object;
+  }
+
+  bool ResolveReferences() {
+    for (FieldReader::Pending& pending : reader_.PendingReferences()) {
+      SceneObject* target = pending.direct;
+      if (!target) target = Lookup(pending.id);
+      if (!target) {
+        return reader_.FailWith(reader_.File() + ": " + pending.path + ": no object '" +
+                                pending.id + "' in this template");
+      }
+      reader_.PushPath(pending.path);
+      bool ok = pending.resolve(target, reader_);
+      reader_.PopPath();
+      if (!ok) return false;
+    }
+    reader_.PendingReferences().clear();
+    return true;
+  }
+
+ private:
+  struct Scoped {
+    Scoped(FieldReader& reader, const std::string& part) : reader(reader) { reader.PushPath(part); }
+    ~Scoped() { reader.PopPath(); }
+    FieldReader& reader;
+  };
+
+  SceneObject* CreatePlain(const Json& node, Transform* parent) {
+    std::string name = "GameObject";
+    if (node.contains("name")) {
+      if (!node["name"].is_string()) {
+        Scoped scope(reader_, "name");
+        reader_.Fail("expected a text");
+        return nullptr;
+      }
+      name = node["name"].get<std::string>();
+    }
+    SceneObject* object = scene_.CreateObject(name);
+    if (parent) object->GetTransform().SetParent(parent, false);
+    return object;
+  }
+
+  SceneObject* BuildPrefabInstance(const Json& node, Transform* parent) {
+    Scoped scope(reader_, "prefab");
+    if (!node["prefab"].is_string()) {
+      reader_.Fail("expected the resource path of a prefab");
+      return nullptr;
+    }
+    const std::string path = node["prefab"].get<std::string>();
+    if (depth_ >= kMaximumPrefabDepth) {
+      reader_.Fail("prefabs nest deeper than " + std::to_string(kMaximumPrefabDepth) +
+                   " levels at '" + path + "'; does a prefab contain itself?");
+      return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<Template> prefab = Resources::Load<Template>(path, &error);
+    if (!prefab) {
+      reader_.Fail(error);
+      return nullptr;
+    }
+    if (prefab->IsScene()) {
+      reader_.Fail("'" + path + "' is a scene; a prefab is a single object node");
+      return nullptr;
+    }
+    // The prefab's own ids and references stay inside it.
+    Builder inner(scene_, prefab->File(), depth_ + 1);
+    SceneObject* object = inner.BuildNode(prefab->Root(), parent);
+    if (!inner.Reader().Failed()) inner.ResolveReferences();
+    if (inner.Reader().Failed()) reader_.FailWith(inner.Reader().Error());
+    return object;
+  }
+
+  bool ApplyPlacement(const Json& node, SceneObject& object) {
+    Transform& transform = object.GetTransform();
+    for (const auto& [key, value] : node.items()) {
+      if (!kPlacementKeys.count(key)) continue;
+      Scoped scope(reader_, key);
+      if (key == "name") {
+        if (!value.is_string()) return reader_.Fail("expected a text");
+        object.SetName(value.get<std::string>());
+      } else if (key == "tag") {
+        if (!value.is_string()) return reader_.Fail("expected a text");
+        object.SetTag(value.get<std::string>());
+      } else if (key == "layer") {
+        int layer = -1;
+        if (value.is_string()) {
+          layer = ProjectSettings::NameToLayer(value.get<std::string>());
+          if (layer < 0) {
+            return reader_.Fail("no layer is named '" + value.get<std::string>() +
+                                "' in the project settings");
+          }
+        } else if (value.is_number_integer()) {
+          layer = value.get<int>();
+        }
+        if (layer < 0 || layer >= ProjectSettings::kLayerCount) {
+          return reader_.Fail("expected a layer name or a number 0..31");
+        }
+        object.SetLayer(layer);
+      } else if (key == "active") {
+        bool active = true;
+        if (!FieldTraits<bool>::Read(value, active, reader_)) return false;
+        object.SetActive(active);
+      } else if (key == "position") {
+        glm::vec3 position{0.0f};
+        if (!FieldTraits<glm::vec3>::Read(value, position, reader_)) return false;
+        transform.SetLocalPosition(position);
+      } else if (key == "rotation") {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        if (!FieldTraits<glm::quat>::Read(value, rotation, reader_)) return false;
+        transform.SetLocalRotation(rotation);
+      } else if (key == "scale") {
+        glm::vec3 scale{1.0f};
+        if (!FieldTraits<glm::vec3>::Read(value, scale, reader_)) return false;
+        transform.SetLocalScale(scale);
+      }
+    }
+    return true;
+  }
+
+  bool RecordId(const Json& node, SceneObject& object) {
+    if (!node.contains("id")) return true;
+    Scoped scope(reader_, "id");
+    if (!node["id"].is_string() || node["id"].get<std::string>().empty()) {
+      return reader_.Fail("expected a non-empty text");
+    }
+    const std::string id = node["id"].get<std::string>();
+    if (id.find('/') != std::string::npos) return reader_.Fail("an id cannot contain '/'");
+    if (!ids_.emplace(id, &object).second) return reader_.Fail("id '" + id + "' is used twice");
+    return true;
+  }
+
+  SceneObject* Lookup(const std::string& reference) const {
+    const size_t slash = reference.find('/');
+    auto it = ids_.find(reference.substr(0, slash));
+    if (it == ids_.end()) return nullptr;
+    if (slash == std::string::npos) return it->second;
+    Transform* child = it->second->GetTransform().Find(reference.substr(slash + 1));
+    return child ? &child->Owner() : nullptr;
+  }
+
+  bool AddComponents(const Json& components, SceneObject& object) {
+    Scoped scope(reader_, "components");
+    if (!components.is_array()) return reader_.Fail("expected an array of components");
+    for (size_t i = 0; i < components.size(); ++i) {
+      const Json& spec = components[i];
+      Scoped item(reader_, "[" + std::to_string(i) + "]");
+      if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        return reader_.Fail(R"(expected a component {"type": "Name", fields...})");
+      }
+      const std::string typeName = spec["type"].get<std::string>();
+      const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
+      if (!type) return reader_.Fail("unknown component type '" + typeName + "'");
+      if (!type->create) return reader_.Fail("component type '" + typeName + "' cannot be created");
+      Component* component = object.AddComponent(type->create());
+      if (!ApplyFields(*component, *type, spec)) return false;
+    }
+    return true;
+  }
+
+  bool ApplyFields(Component& component, const ComponentType& type, const Json& fields) {
+    if (!fields.is_object()) return reader_.Fail("expected the fields of " + type.name);
+    for (const auto& [key, value] : fields.items()) {
+      if (key == "type") continue;
+      Scoped scope(reader_, key);
+      if (key == "enabled") {
+        bool enabled = true;
+        if (!FieldTraits<bool>::Read(value, enabled, reader_)) return false;
+        component.SetEnabled(enabled);
+        continue;
+      }
+      const ComponentType::FieldInfo* field = type.FindField(key);
+      if (!field) return reader_.Fail(type.name + " has no field '" + key + "'");
+      if (!field->read(component, value, reader_)) return false;
+    }
+    return true;
+  }
+
+  bool ApplyOverrides(const Json& overrides, SceneObject& object) {
+    Scoped scope(reader_, "overrides");
+    if (!overrides.is_object()) return reader_.Fail("expected an object of child paths");
+    for (const auto& [childPath, spec] : overrides.items()) {
+      Scoped child(reader_, "\"" + childPath + "\"");
+      SceneObject* target = &object;
+      if (!childPath.empty()) {
+        Transform* found = object.GetTransform().Find(childPath);
+        if (!found) return reader_.Fail("the prefab has no child '" + childPath + "'");
+        target = &found->Owner();
+      }
+      if (!spec.is_object()) return reader_.Fail("expected an object of overrides");
+      if (!ApplyPlacement(spec, *target)) return false;
+      for (const auto& [key, fields] : spec.items()) {
+        if (kPlacementKeys.count(key)) continue;
+        Scoped scope2(reader_, key);
+        Component* component = FindComponentByTypeName(*target, key);
+        if (!component) return reader_.Fail("'" + target->Name() + "' has no component " + key);
+        if (!ApplyFields(*component, *ComponentRegistry::Instance().Find(key), fields))
+          return false;
+      }
+    }
+    return true;
+  }
+
+  static Component* FindComponentByTypeName(SceneObject& object, const std::string& name) {
+    const ComponentType* type = ComponentRegistry::Instance().Find(name);
+    if (!type) return nullptr;
+    for (const auto& c : object.Components()) {
+      if (std::type_index(typeid(*c)) == type->type) return c.get();
+    }
+    return nullptr;
+  }
+
+  Scene& scene_;
+  FieldReader reader_;
+  int depth_;
+  std::map<std::string, SceneObject*> ids_;
+};
+
+}  // namespace
+
+std::vector<SceneObject*> TemplateBuilder::Build(const Template& source, Scene& scene,
+                                                 Transform* parent, std::string* error,
+                                                 std::vector<SceneObject*> externals) {
+  Lifecycle& lifecycle = Lifecycle::Of();
+  lifecycle.BeginBatch();
+  Builder builder(scene, source.File(), 0);
+  builder.Reader().SetExternals(std::move(externals));
+  std::vector<SceneObject*> built;
+  if (source.IsScene()) {
+    const Json& objects = source.Root()["objects"];
+    for (size_t i = 0; i < objects.size() && !builder.Reader().Failed(); ++i) {
+      builder.Reader().PushPath("objects[" + std::to_string(i) + "]");
+      if (SceneObject* object = builder.BuildNode(objects[i], parent)) built.push_back(object);
+      builder.Reader().PopPath();
+    }
+  } else if (SceneObject* object = builder.BuildNode(source.Root(), parent)) {
+    built.push_back(object);
+  }
+  if (!builder.Reader().Failed()) builder.ResolveReferences();
+
+  if (builder.Reader().Failed()) {
+    if (error) *error = builder.Reader().Error();
+    for (SceneObject* object : built) scene.Erase(*object);
+    built.clear();
+  } else {
+    for (SceneObject* object : built) lifecycle.AddBatchRoot(*object);
+  }
+  lifecycle.EndBatch();
+  return built;
+}
+
+Json TemplateBuilder::Write(const SceneObject& root, std::vector<SceneObject*>& externals) {
+  std::map<const SceneObject*, std::string> ids;
+  root.VisitSubtree(true, [&](const SceneObject& o) {
+    ids[&o] = "#" + std::to_string(ids.size());
+    return true;
+  });
+  FieldWriter writer;
+  writer.IdOf = [&ids](const SceneObject* o) {
+    auto it = ids.find(o);
+    return it == ids.end() ? std::string() : it->second;
+  };
+
+  std::function<Json(const SceneObject&)> writeNode = [&](const SceneObject& o) {
+    const Transform& t = o.GetTransform();
+    Json node = {{"id", ids[&o]},
+                 {"name", o.Name()},
+                 {"tag", o.Tag()},
+                 {"layer", o.Layer()},
+                 {"active", o.ActiveSelf()},
+                 {"position", FieldTraits<glm::vec3>::Write(t.LocalPosition(), writer)},
+                 {"rotation", FieldTraits<glm::quat>::Write(t.LocalRotation(), writer)},
+                 {"scale", FieldTraits<glm::vec3>::Write(t.LocalScale(), writer)}};
+    Json components = Json::array();
+    for (const auto& c : o.Components()) {
+      if (o.IsBeingDestroyed()) break;
+      const ComponentType* type = ComponentRegistry::Instance().TypeOf(*c);
+      if (!type || !type->create) {
+        Log::Warning("copy of '{}': component {} is not registered and is left out", o.Name(),
+                     c->TypeName());
+        continue;
+      }
+      Json spec = {{"type", type->name}, {"enabled", c->Enabled()}};
+      for (const auto& field : type->fields) spec[field.name] = field.write(*c, writer);
+      components.push_back(std::move(spec));
+    }
+    node["components"] = std::move(components);
+    Json children = Json::array();
+    for (Transform* child : t.Children()) children.push_back(writeNode(child->Owner()));
+    node["children"] = std::move(children);
+    return node;
+  };
+  Json node = writeNode(root);
+  externals = writer.externals;
+  return node;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Builds scene objects from a parsed template, and writes live objects back into template form
+// so they can be copied. Engine-internal: game code uses Instantiate and the scene manager.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/FieldIO.h"
+#include "platform/core/Template.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+class TemplateBuilder {
+ public:
+  // Builds every object of the template, under parent or as roots of the scene, inside one
+  // lifecycle batch: nothing awakes before every object of it exists and every reference is set.
+  // On failure nothing of it stays, and error reads "file: path: what is wrong".
+  static std::vector<SceneObject*> Build(const Template& source, Scene& scene, Transform* parent,
+                                         std::string* error,
+                                         std::vector<SceneObject*> externals = {});
+
+  // The object and its subtree as a template node; references out of the subtree are listed in
+  // externals (pass them to Build).
+  static Json Write(const SceneObject& object, std::vector<SceneObject*>& externals);
+};
+
+}  // namespace engine
