@@ -85,7 +85,13 @@ void SceneManager::ProcessPendingSwitch() {
   if (!pendingAsync_) return;
   AsyncSceneLoad& load = *pendingAsync_;
   if (!load.ready_ && !load.failed_) {
-    if (load.parsed_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    // Headless runs wait for the reader, so the frame a load completes in never depends on how
+    // fast a thread ran and every run repeats exactly.
+    if (Engine::Current().Config().headless) {
+      load.parsed_.wait();
+    } else if (load.parsed_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      return;
+    }
     load.ready_ = load.parsed_.get();
     if (!load.ready_) {
       load.failed_ = true;

@@ -35,6 +35,9 @@ SequenceId SequenceRunner::Start(Component& owner, Sequence sequence) {
 }
 
 bool SequenceRunner::IsReady(const Running& r, bool endOfFramePhase) const {
+  // The virtual clocks are sums of frame steps; a wait that ends on a frame boundary must end
+  // in that frame, not one later because of rounding.
+  constexpr double kTolerance = 1e-6;
   if (r.stopped) return false;
   switch (r.wait.kind) {
     case WaitKind::EndOfFrame:
@@ -43,10 +46,10 @@ bool SequenceRunner::IsReady(const Running& r, bool endOfFramePhase) const {
       return !endOfFramePhase && Time::FrameCount() > r.wait.frame;
     case WaitKind::GameSeconds:
       return !endOfFramePhase && Time::FrameCount() > r.wait.frame &&
-             Time::GameTime() >= r.wait.until;
+             Time::GameTime() + kTolerance >= r.wait.until;
     case WaitKind::RealSeconds:
       return !endOfFramePhase && Time::FrameCount() > r.wait.frame &&
-             Time::RealTime() >= r.wait.until;
+             Time::RealTime() + kTolerance >= r.wait.until;
     case WaitKind::None:
       return !endOfFramePhase;
   }

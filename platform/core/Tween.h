@@ -53,7 +53,7 @@ class Tween {
   bool hasOwner_ = false;
   float duration_ = 0;
   float delay_ = 0;
-  float elapsed_ = 0;
+  double elapsed_ = 0;  // a sum of frame steps: float would fall short of the end
   Ease ease_ = Ease::Linear;
   bool ignoreTimeScale_ = false;
   bool started_ = false;

@@ -188,14 +188,15 @@ void TweenManager::Step(Tween& tween, float delta) {
     return;
   }
   tween.elapsed_ += delta;
-  if (tween.elapsed_ < tween.delay_) return;
+  if (tween.elapsed_ + 1e-6 < tween.delay_) return;
   if (!tween.started_) {
     tween.apply_ = tween.begin_();
     tween.started_ = true;
   }
-  const float linear = tween.duration_ > 0.0f
-                           ? std::min(1.0f, (tween.elapsed_ - tween.delay_) / tween.duration_)
-                           : 1.0f;
+  // As with timed waits, a tween that ends on a frame boundary ends in that frame.
+  const double progress =
+      tween.duration_ > 0.0f ? (tween.elapsed_ - tween.delay_) / tween.duration_ + 1e-6 : 1.0;
+  const float linear = static_cast<float>(std::min(1.0, progress));
   const float eased = linear >= 1.0f ? 1.0f : Evaluate(tween.ease_, linear);
   tween.apply_(eased);
   if (tween.onUpdate_) tween.onUpdate_(eased);

@@ -10,10 +10,10 @@
 
 namespace engine::testing {
 
-HeadlessEngine::HeadlessEngine(unsigned seed) {
+HeadlessEngine::HeadlessEngine(unsigned seed, const std::string& assetsDir) {
   Log::SetConsoleEnabled(false);
   EngineConfig config;
-  config.assetsDir = SourcePath("assets");
+  config.assetsDir = assetsDir;
   config.headless = true;
   config.seed = seed;
   engine_ = std::make_unique<Engine>(config);

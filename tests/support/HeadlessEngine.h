@@ -12,7 +12,7 @@ namespace engine::testing {
 
 class HeadlessEngine {
  public:
-  explicit HeadlessEngine(unsigned seed = 1);
+  explicit HeadlessEngine(unsigned seed = 1, const std::string& assetsDir = SourcePath("assets"));
   ~HeadlessEngine();
 
   Engine& Get() { return *engine_; }

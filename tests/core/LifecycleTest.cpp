@@ -1,0 +1,156 @@
+// The lifecycle order that every game component relies on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> events;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string label) : label(std::move(label)) {}
+  std::string label;
+  void Awake() override { events.push_back(label + ".Awake"); }
+  void OnEnable() override { events.push_back(label + ".OnEnable"); }
+  void Start() override { events.push_back(label + ".Start"); }
+  void FixedUpdate() override { events.push_back(label + ".FixedUpdate"); }
+  void Update() override { events.push_back(label + ".Update"); }
+  void LateUpdate() override { events.push_back(label + ".LateUpdate"); }
+  void OnDisable() override { events.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { events.push_back(label + ".OnDestroy"); }
+};
+
+Recorder* AddRecorder(SceneObject& object, const std::string& label) {
+  return object.AddComponent<Recorder>(label);
+}
+
+size_t IndexOf(const std::string& event) {
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i] == event) return i;
+  }
+  return events.size();
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { events.clear(); }
+  testing::HeadlessEngine engine{1, testing::HeadlessEngine::SourcePath("tests/data/assets")};
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+  SceneObject* object = CreateObject("A");
+  AddRecorder(*object, "a");
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  engine.Step();
+  ASSERT_LT(IndexOf("a.Start"), IndexOf("a.Update"));
+  EXPECT_LT(IndexOf("a.Update"), IndexOf("a.LateUpdate"));
+  // One frame of 1/60 s holds one 0.015 s fixed step, which runs after Start.
+  EXPECT_LT(IndexOf("a.Start"), IndexOf("a.FixedUpdate"));
+  EXPECT_LT(IndexOf("a.FixedUpdate"), IndexOf("a.Update"));
+}
+
+TEST_F(LifecycleTest, EveryObjectOfATemplateAwakesBeforeAnyStart) {
+  nlohmann::json node = {{"name", "Root"},
+                         {"children", {{{"name", "Child"}}, {{"name", "Other"}}}}};
+  Template source("batch.json", node);
+  SceneObject* root = nullptr;
+  // Components added inside a batch wait for it to close, as a template's do.
+  Lifecycle& lifecycle = engine.Get().Lifecycles();
+  lifecycle.BeginBatch();
+  root = Instantiate(source);
+  ASSERT_NE(root, nullptr);
+  AddRecorder(*root, "root");
+  AddRecorder(root->GetTransform().Find("Child")->Owner(), "child");
+  AddRecorder(root->GetTransform().Find("Other")->Owner(), "other");
+  EXPECT_TRUE(events.empty());
+  lifecycle.AddBatchRoot(*root);
+  lifecycle.EndBatch();
+  engine.Step();
+  const size_t firstStart =
+      std::min({IndexOf("root.Start"), IndexOf("child.Start"), IndexOf("other.Start")});
+  for (const char* awake : {"root.Awake", "child.Awake", "other.Awake"}) {
+    EXPECT_LT(IndexOf(awake), firstStart) << awake;
+  }
+}
+
+TEST_F(LifecycleTest, DeactivatingDisablesAndReactivatingEnablesWithoutSecondStart) {
+  SceneObject* parent = CreateObject("Parent");
+  SceneObject* child = CreateObject("Child", &parent->GetTransform());
+  AddRecorder(*child, "c");
+  engine.Step();
+  events.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"c.OnDisable"}));
+  engine.Step();
+  EXPECT_EQ(IndexOf("c.Update"), events.size()) << "an inactive branch gets no updates";
+  parent->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(IndexOf("c.Start"), events.size()) << "Start runs once in a component's life";
+  EXPECT_LT(IndexOf("c.OnEnable"), IndexOf("c.Update"));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameThenHandlesGoMissing) {
+  SceneObject* object = CreateObject("Doomed");
+  SceneObject* child = CreateObject("Child", &object->GetTransform());
+  Recorder* recorder = AddRecorder(*object, "d");
+  AddRecorder(*child, "k");
+  Handle<SceneObject> handle(object);
+  Handle<Recorder> componentHandle(recorder);
+  Handle<SceneObject> childHandle(child);
+  engine.Step();
+
+  Destroy(object);
+  EXPECT_TRUE(handle) << "destroy is deferred";
+  EXPECT_TRUE(object->IsBeingDestroyed());
+  events.clear();
+  engine.Step();
+  // The doomed object still updates in the frame of the call, then goes at its end.
+  EXPECT_LT(IndexOf("d.Update"), IndexOf("d.OnDestroy"));
+  EXPECT_LT(IndexOf("d.OnDisable"), IndexOf("d.OnDestroy"));
+  EXPECT_LT(IndexOf("k.OnDisable"), IndexOf("d.OnDestroy"));
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(componentHandle);
+  EXPECT_FALSE(childHandle);
+  EXPECT_EQ(engine.ActiveScene().ObjectCount(), 0);
+}
+
+TEST_F(LifecycleTest, FindsSkipInactiveAndDoomedObjects) {
+  SceneObject* a = CreateObject("A");
+  a->SetTag("Enemy");
+  SceneObject* b = CreateObject("B");
+  b->SetTag("Enemy");
+  SceneObject* c = CreateObject("C");
+  c->SetTag("Enemy");
+  c->SetActive(false);
+  AddRecorder(*a, "a");
+  AddRecorder(*c, "c");
+  EXPECT_EQ(FindObjectsWithTag("Enemy"), (std::vector<SceneObject*>{a, b}));
+  EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+  Destroy(b);
+  EXPECT_EQ(FindObjectsWithTag("Enemy"), (std::vector<SceneObject*>{a}));
+}
+
+TEST_F(LifecycleTest, SurvivorsOfASceneLoadKeepRunning) {
+  SceneObject* keeper = CreateObject("Keeper");
+  SceneObject* local = CreateObject("Local");
+  Handle<SceneObject> keeperHandle(keeper), localHandle(local);
+  engine.Get().Scenes().DontDestroyOnLoad(*keeper);
+  ASSERT_TRUE(engine.Get().Scenes().LoadSceneNow("Demo"));
+  EXPECT_EQ(engine.ActiveScene().Name(), "Demo");
+  EXPECT_TRUE(keeperHandle);
+  EXPECT_FALSE(localHandle);
+}
+
+}  // namespace
+}  // namespace engine

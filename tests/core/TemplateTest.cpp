@@ -1,0 +1,183 @@
+// Templates: what a good one builds, the one clear error a broken one gives, and copies.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace engine {
+namespace {
+
+enum class Mood { Calm, Angry };
+
+class Probe : public Component {
+ public:
+  float speed = 0;
+  int count = 0;
+  std::string label;
+  Mood mood = Mood::Calm;
+  std::vector<glm::vec3> path;
+  Handle<SceneObject> target;
+  Handle<Probe> peer;
+  bool awokeWithTarget = false;
+  void Awake() override { awokeWithTarget = static_cast<bool>(target); }
+  void Hit(int amount) { count += amount; }
+};
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  TemplateTest() {
+    ComponentRegistry::Instance()
+        .Register<Probe>("Probe")
+        .Field("speed", &Probe::speed)
+        .Field("count", &Probe::count)
+        .Field("label", &Probe::label)
+        .Field("mood", &Probe::mood)
+        .Field("path", &Probe::path)
+        .Field("target", &Probe::target)
+        .Field("peer", &Probe::peer)
+        .Method("Hit", &Probe::Hit);
+    Log::SetListener([this](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Error) errors.push_back(line);
+    });
+  }
+
+  SceneObject* Build(const std::string& text) {
+    std::string error;
+    auto parsed = Template::Parse(text, "level.json", &error);
+    if (!parsed) {
+      errors.push_back(error);
+      return nullptr;
+    }
+    return Instantiate(*parsed);
+  }
+
+  testing::HeadlessEngine engine{1, testing::HeadlessEngine::SourcePath("tests/data/assets")};
+  std::vector<std::string> errors;
+};
+
+TEST_F(TemplateTest, BuildsFieldsPlacementReferencesAndPrefabOverrides) {
+  SceneObject* root = Build(R"({
+    "id": "root", "name": "Level_3", "layer": "Enemy", "position": [1, 2, 3], "rotation": [0, 0, 90],
+    "components": [{"type": "Probe", "speed": 2.5, "count": 3, "label": "boss", "mood": 1,
+                    "path": [[0, 0, 0], [1, 1, 0]], "target": {"ref": "crate/Body/Hinge"},
+                    "peer": {"ref": "crate"}}],
+    "children": [{"id": "crate", "prefab": "prefabs/Crate", "position": [5, 0, 0],
+                  "overrides": {"": {"Probe": {"speed": 9}}, "Lid": {"active": false}}}]})");
+  ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors.front());
+  auto* probe = root->GetComponent<Probe>();
+  EXPECT_EQ(root->Layer(), 9);
+  EXPECT_EQ(root->GetTransform().Position(), glm::vec3(1, 2, 3));
+  EXPECT_NEAR(root->GetTransform().EulerAngles().z, 90.0f, 1e-3f);
+  EXPECT_EQ(probe->speed, 2.5f);
+  EXPECT_EQ(probe->label, "boss");
+  EXPECT_EQ(probe->mood, Mood::Angry);
+  ASSERT_EQ(probe->path.size(), 2u);
+  EXPECT_TRUE(probe->awokeWithTarget) << "references are set before anything awakes";
+
+  SceneObject* crate =
+      root->GetTransform().Find("Crate") ? &root->GetTransform().Find("Crate")->Owner() : nullptr;
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->Tag(), "Box");
+  EXPECT_EQ(crate->GetComponent<Probe>()->speed, 9.0f) << "the override wins";
+  EXPECT_EQ(crate->GetComponent<Probe>()->label, "crate") << "what is not overridden stays";
+  EXPECT_FALSE(crate->GetTransform().Find("Lid")->Owner().ActiveSelf());
+  EXPECT_EQ(probe->target.Get(), &crate->GetTransform().Find("Body/Hinge")->Owner());
+  EXPECT_EQ(probe->peer.Get(), crate->GetComponent<Probe>());
+  // The prefab's own reference stays inside the prefab.
+  auto* hinge = crate->GetTransform().Find("Body/Hinge")->Owner().GetComponent<Probe>();
+  EXPECT_EQ(hinge->target.Get(), &crate->GetTransform().Find("Lid")->Owner());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TemplateTest, ABrokenTemplateGivesOneErrorNamingFileAndFieldAndLeavesNothing) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"name": "A", "components": [{"type": "Probe", "speed": "fast"}]})",
+       "level.json: components[0].speed: expected a number"},
+      {R"({"name": "A", "components": [{"type": "Nope"}]})",
+       "level.json: components[0]: unknown component type 'Nope'"},
+      {R"({"name": "A", "components": [{"type": "Probe", "sped": 1}]})",
+       "level.json: components[0].sped: Probe has no field 'sped'"},
+      {R"({"name": "A", "children": [{"components": [{"type": "Probe", "target": {"ref": "ghost"}}]}]})",
+       "level.json: children[0].components[0].target: no object 'ghost' in this template"},
+      {R"({"name": "A", "components": [{"type": "Probe", "count": 1.5}]})",
+       "level.json: components[0].count: expected a whole number"},
+      {R"({"name": "A", "layer": "Lava"})", "level.json: layer: no layer is named 'Lava'"},
+      {R"({"prefab": "prefabs/Missing"})", "prefabs/Missing.json: file is missing"},
+      {R"({"prefab": "../../secret"})", "prefab: resource path '../../secret' must stay inside"},
+      {R"({"prefab": "prefabs/Loop"})", "prefabs nest deeper than 8 levels"},
+      {R"({"prefab": "prefabs/Crate", "overrides": {"Wheel": {"active": false}}})",
+       "level.json: overrides.\"Wheel\": the prefab has no child 'Wheel'"},
+      {R"({"name": "A", "components": [{"type": "Probe", "path": [[0, 0]]}]})",
+       "level.json: components[0].path[0]: expected an array of 3 numbers"},
+      {R"({"name": "A" "children": []})", "level.json: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    errors.clear();
+    const int before = engine.ActiveScene().ObjectCount();
+    EXPECT_EQ(Build(c.text), nullptr) << c.text;
+    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+    EXPECT_EQ(engine.ActiveScene().ObjectCount(), before) << "nothing of it stays: " << c.text;
+  }
+}
+
+TEST_F(TemplateTest, ACopyPointsIntoItselfAndKeepsOutsideReferences) {
+  SceneObject* outside = CreateObject("Outside");
+  SceneObject* original = Build(R"({"name": "Enemy", "components": [{"type": "Probe", "speed": 4,
+      "target": {"ref": "head"}}], "children": [{"id": "head", "name": "Head"}]})");
+  ASSERT_NE(original, nullptr);
+  original->GetComponent<Probe>()->peer = Handle<Probe>(outside->AddComponent<Probe>());
+  original->GetTransform().SetPosition({3, 4, 0});
+
+  SceneObject* copy = Instantiate(*original);
+  ASSERT_NE(copy, nullptr);
+  auto* probe = copy->GetComponent<Probe>();
+  EXPECT_EQ(probe->speed, 4.0f);
+  EXPECT_EQ(probe->target.Get(), &copy->GetTransform().Find("Head")->Owner());
+  EXPECT_EQ(probe->peer.Get(), outside->GetComponent<Probe>());
+  EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(3, 4, 0));
+}
+
+TEST_F(TemplateTest, MethodsAreCalledByName) {
+  SceneObject* object = Build(R"({"name": "A", "components": [{"type": "Probe"}]})");
+  auto* probe = object->GetComponent<Probe>();
+  EXPECT_TRUE(ComponentRegistry::Instance().Invoke(*probe, "Hit", 4));
+  EXPECT_EQ(probe->count, 4);
+  EXPECT_FALSE(ComponentRegistry::Instance().Invoke(*probe, "Explode"));
+  EXPECT_FALSE(ComponentRegistry::Instance().Invoke(*probe, "Hit", "four"));
+}
+
+TEST_F(TemplateTest, ABrokenSceneLeavesTheCurrentOneInPlace) {
+  ASSERT_TRUE(engine.Get().Scenes().LoadSceneNow("Demo"));
+  EXPECT_FALSE(engine.Get().Scenes().LoadSceneNow("Broken"));
+  EXPECT_EQ(engine.ActiveScene().Name(), "Demo");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("Broken.json: objects[1].components[0]: unknown component type"),
+            std::string::npos)
+      << errors.back();
+}
+
+TEST_F(TemplateTest, BackgroundLoadHoldsUntilActivationIsAllowed) {
+  auto load = engine.Get().Scenes().LoadSceneAsync("Demo");
+  load->SetAllowSceneActivation(false);
+  for (int i = 0; i < 200 && load->Progress() < 0.9f; ++i) engine.Step();
+  EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+  engine.Step(5);
+  EXPECT_NE(engine.ActiveScene().Name(), "Demo");
+  load->SetAllowSceneActivation(true);
+  engine.Step();
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_EQ(engine.ActiveScene().Name(), "Demo");
+}
+
+}  // namespace
+}  // namespace engine
