@@ -1,0 +1,46 @@
+#include "platform/render/ScreenDrawList.h"
+
+namespace engine {
+
+ScreenDrawBatch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& texture, glm::ivec4 clip,
+                                          bool alphaTexture) {
+  // Only the last batch may be extended: merging into an earlier one would change what is drawn
+  // on top of what.
+  if (!batches_.empty()) {
+    ScreenDrawBatch& last = batches_.back();
+    if (last.texture == texture && last.clip == clip && last.alphaTexture == alphaTexture) {
+      return last;
+    }
+  }
+  ScreenDrawBatch& batch = batches_.emplace_back();
+  batch.texture = texture ? texture : Texture::White();
+  batch.clip = clip;
+  batch.alphaTexture = alphaTexture;
+  return batch;
+}
+
+void ScreenDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec2 corners[4],
+                             const glm::vec2 uvs[4], glm::vec4 colour, glm::ivec4 clip,
+                             bool alphaTexture) {
+  ScreenDrawBatch& batch = BatchFor(texture ? texture : Texture::White(), clip, alphaTexture);
+  const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+  for (int i = 0; i < 4; ++i) batch.vertices.push_back({corners[i], uvs[i], colour});
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(base + i);
+}
+
+void ScreenDrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
+                                  const std::vector<ScreenVertex>& vertices,
+                                  const std::vector<std::uint32_t>& indices, glm::ivec4 clip,
+                                  bool alphaTexture) {
+  ScreenDrawBatch& batch = BatchFor(texture ? texture : Texture::White(), clip, alphaTexture);
+  const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
+  // A triangle naming a vertex that is not there is dropped whole, so the rest stay aligned.
+  const size_t count = vertices.size();
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
+    for (size_t k = 0; k < 3; ++k) batch.indices.push_back(base + indices[i + k]);
+  }
+}
+
+}  // namespace engine
