@@ -33,3 +33,5 @@ flingblade_library(flingblade_game DIRS flow player enemies ui audio ads
 # Everything of the executable but main(), so tests and tools can run the same start-up.
 flingblade_library(flingblade_app DIRS app EXCLUDE "app/main\\.cpp$"
   LINKS flingblade_game CLI11::CLI11)
+# The last place the game looks for its assets: the source tree it was built from.
+target_compile_definitions(flingblade_app PRIVATE FLINGBLADE_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")

@@ -1,0 +1,29 @@
+#pragma once
+// Drives the engine frame by frame until the run's limit or a quit: virtual frame steps when
+// headless, the real clock in the window.
+
+#include <memory>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "platform/core/Engine.h"
+
+namespace flingblade {
+
+class FrameLoop {
+ public:
+  FrameLoop(engine::Engine& engine, const Options& options, std::vector<ScriptedPointer> script);
+
+  // Loads the first scene and runs; the process exit status.
+  int Run();
+
+ private:
+  bool LimitReached() const;
+
+  engine::Engine& engine_;
+  const Options& options_;
+  InputScriptPlayer script_;
+};
+
+}  // namespace flingblade

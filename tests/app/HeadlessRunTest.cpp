@@ -1,0 +1,129 @@
+// Whole runs of the game executable: the demo scene, a broken one, a pointer script, and the
+// same run twice.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& arguments) {
+  const std::string command = std::string(FLINGBLADE_BINARY_DIR) + "/game " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::vector<nlohmann::json> ReadTrace(const std::string& path) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  std::string Headless(const std::string& more) {
+    return "--headless --data-dir " + dir.Path() + "/data " + more;
+  }
+  engine::testing::TempDir dir;
+};
+
+TEST_F(HeadlessRunTest, TheDemoSceneRunsAndEveryTraceLineIsStamped) {
+  const std::string trace = dir.Path() + "/t.jsonl";
+  RunResult run = RunGame(Headless("--scene Demo --frames 120 --trace " + trace));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<nlohmann::json> lines = ReadTrace(trace);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front()["kind"], "scene_loaded");
+  EXPECT_EQ(lines.front()["scene"], "Demo");
+  bool ticked = false;
+  for (const auto& line : lines) {
+    for (const char* key : {"frame", "game_time", "real_time", "kind"}) {
+      EXPECT_TRUE(line.contains(key)) << line.dump();
+    }
+    if (line["kind"] == "log" &&
+        line["message"].get<std::string>().find("tick 1") != std::string::npos) {
+      ticked = true;
+      EXPECT_EQ(line["frame"], 61);  // started at frame 1, one second of 60 frames later
+    }
+  }
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(lines.back()["kind"], "forced_write");
+  EXPECT_EQ(lines.back()["frame"], 120);
+}
+
+TEST_F(HeadlessRunTest, ABrokenTemplateNamesFileAndFieldAndFails) {
+  const fs::path assets = fs::path(dir.Path()) / "assets";
+  fs::create_directories(assets / "scenes");
+  fs::copy_file(fs::path(FLINGBLADE_SOURCE_DIR) / "assets/ProjectSettings.json",
+                assets / "ProjectSettings.json");
+  std::ofstream(assets / "scenes/Demo.json")
+      << R"({"objects": [{"name": "Blade", "components": [{"type": "DemoSpinner", "degreesPerSecond": "fast"}]}]})";
+  RunResult run = RunGame(Headless("--scene Demo --frames 10 --assets-dir " + assets.string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(
+      run.output.find("Demo.json: objects[0].components[0].degreesPerSecond: expected a number"),
+      std::string::npos)
+      << run.output;
+}
+
+TEST_F(HeadlessRunTest, AMissingSceneAndABadScriptAreClearErrors) {
+  RunResult missing = RunGame(Headless("--scene Nowhere --frames 5"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("Nowhere.json: file is missing"), std::string::npos)
+      << missing.output;
+
+  const std::string script = dir.Path() + "/bad.jsonl";
+  std::ofstream(script) << R"({"frame": 3, "type": "down", "x": 1, "y": 2})"
+                        << "\n"
+                        << R"({"frame": 4, "type": "press", "x": 1, "y": 2})"
+                        << "\n";
+  RunResult bad = RunGame(Headless("--scene Demo --frames 5 --input " + script));
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("bad.jsonl:2: \"type\" must be"), std::string::npos) << bad.output;
+}
+
+TEST_F(HeadlessRunTest, TheSameInputsGiveTheSameRun) {
+  const std::string script = dir.Path() + "/touch.jsonl";
+  std::ofstream(script) << R"({"frame": 10, "type": "down", "x": 540, "y": 700})"
+                        << "\n"
+                        << R"({"frame": 20, "type": "drag", "x": 300, "y": 500})"
+                        << "\n"
+                        << R"({"frame": 30, "type": "up", "x": 300, "y": 500})"
+                        << "\n";
+  for (const char* name : {"/a.jsonl", "/b.jsonl"}) {
+    RunResult run = RunGame(Headless("--scene Demo --frames 200 --seed 5 --input " + script +
+                                     " --trace " + dir.Path() + name));
+    ASSERT_EQ(run.status, 0) << run.output;
+  }
+  EXPECT_EQ(ReadFile(dir.Path() + "/a.jsonl"), ReadFile(dir.Path() + "/b.jsonl"));
+}
+
+}  // namespace
