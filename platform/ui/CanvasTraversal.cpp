@@ -1,0 +1,112 @@
+#include "platform/ui/CanvasTraversal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+CanvasTraversal::GroupState Apply(CanvasTraversal::GroupState state, const CanvasGroup& group) {
+  if (group.ignoreParentGroups) state = {};
+  state.alpha *= group.alpha;
+  state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+  state.interactable = state.interactable && group.interactable;
+  return state;
+}
+
+glm::ivec4 ScreenBounds(const glm::mat4& toScreen, const UiRect& rect) {
+  glm::vec2 low(INFINITY), high(-INFINITY);
+  for (glm::vec2 corner : {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})}) {
+    const glm::vec2 p(toScreen * glm::vec4(corner, 0.0f, 1.0f));
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  const glm::ivec2 a(glm::floor(low)), b(glm::ceil(high));
+  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
+}
+
+}  // namespace
+
+void CanvasTraversal::Collect(std::vector<CanvasItem>& items) {
+  for (Canvas* canvas : CanvasLayout::RootCanvases()) CollectCanvas(*canvas, items);
+}
+
+void CanvasTraversal::CollectCanvas(Canvas& canvas, std::vector<CanvasItem>& items) {
+  SceneObject& root = canvas.Owner();
+  const auto* rootRect = root.GetComponent<RectTransform>();
+  if (!rootRect || !root.ActiveInHierarchy()) return;
+  const glm::vec2 pivot = rootRect->Size() * rootRect->pivot;
+  const glm::mat4 toCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f));
+  Walk(root, toCanvas, GroupStateOf(root), {0, 0, -1, -1}, canvas.ScaleFactor(), items);
+}
+
+void CanvasTraversal::Walk(SceneObject& object, const glm::mat4& toCanvas, GroupState group,
+                           glm::ivec4 clip, float scale, std::vector<CanvasItem>& items) {
+  const glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f)) * toCanvas;
+  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+      clip = Intersect(clip, ScreenBounds(toScreen, rect->Rect()));
+    }
+  }
+  for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    if (!graphic->Enabled()) continue;
+    CanvasItem item;
+    item.graphic = graphic;
+    item.context.toScreen = toScreen;
+    item.context.alpha = group.alpha;
+    item.context.clip = clip;
+    item.context.scaleFactor = scale;
+    item.blocksRaycasts = group.blocksRaycasts;
+    item.interactable = group.interactable;
+    items.push_back(item);
+  }
+  for (Transform* child : object.GetTransform().Children()) {
+    SceneObject& o = child->Owner();
+    if (!o.ActiveSelf()) continue;
+    GroupState childGroup = group;
+    if (const auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+      childGroup = Apply(group, *g);
+    }
+    Walk(o, toCanvas * o.GetTransform().LocalMatrix(), childGroup, clip, scale, items);
+  }
+}
+
+CanvasTraversal::GroupState CanvasTraversal::GroupStateOf(const SceneObject& object) {
+  // Nearest group first; a group that ignores its parents ends the chain.
+  std::vector<const CanvasGroup*> chain;
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    const auto* g = o->GetComponent<CanvasGroup>();
+    if (!g || !g->Enabled()) continue;
+    chain.push_back(g);
+    if (g->ignoreParentGroups) break;
+  }
+  GroupState state;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Apply(state, **it);
+  return state;
+}
+
+glm::ivec4 CanvasTraversal::Intersect(glm::ivec4 a, glm::ivec4 b) {
+  if (a.z < 0) return b;
+  if (b.z < 0) return a;
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool CanvasTraversal::ClipContains(glm::ivec4 clip, glm::vec2 point) {
+  if (clip.z < 0) return true;
+  return point.x >= clip.x && point.y >= clip.y && point.x < clip.x + clip.z &&
+         point.y < clip.y + clip.w;
+}
+
+}  // namespace engine::ui

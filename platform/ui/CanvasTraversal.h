@@ -1,0 +1,49 @@
+#pragma once
+// Walks the root canvases in drawing order and lists every enabled graphic of an active object,
+// bottom first, with what the canvas groups and masks above it make of it. The drawing and the
+// hit-testing both read this list, so what is drawn on top is what is touched first.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+struct CanvasItem {
+  Graphic* graphic = nullptr;
+  GraphicContext context;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+};
+
+class CanvasTraversal {
+ public:
+  static void Collect(std::vector<CanvasItem>& items);
+  static void CollectCanvas(Canvas& canvas, std::vector<CanvasItem>& items);
+
+  // The state the canvas groups above an object leave (used for objects that are no graphic).
+  struct GroupState {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+  };
+  static GroupState GroupStateOf(const SceneObject& object);
+
+  // Screen clip rectangles: x, y, width, height; a negative width is no clip.
+  static glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b);
+  static bool ClipContains(glm::ivec4 clip, glm::vec2 point);
+
+ private:
+  static void Walk(SceneObject& object, const glm::mat4& toCanvas, GroupState group,
+                   glm::ivec4 clip, float scale, std::vector<CanvasItem>& items);
+};
+
+}  // namespace engine::ui

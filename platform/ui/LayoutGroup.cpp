@@ -1,0 +1,26 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine::ui {
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*> children;
+  for (Transform* child : GetTransform().Children()) {
+    if (!child->Owner().ActiveSelf()) continue;
+    if (auto* rect = child->Owner().GetComponent<RectTransform>()) children.push_back(rect);
+  }
+  return children;
+}
+
+void LayoutGroup::PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 size) {
+  // Anchored at the upper-left corner, so the position does not depend on this element's size.
+  child.anchorMin = glm::vec2(0.0f, 1.0f);
+  child.anchorMax = glm::vec2(0.0f, 1.0f);
+  child.sizeDelta = size;
+  child.anchoredPosition = {offset.x + child.pivot.x * size.x,
+                            -(offset.y + (1.0f - child.pivot.y) * size.y)};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,34 @@
+#pragma once
+// Base of the layout groups: places the active children that have a rect transform, in sibling
+// order, inside this element's rectangle less the padding. The canvas layout calls Arrange after
+// this element is placed and before its children are, so the children's fields are written by the
+// group every pass: a child of a group cannot be moved by hand (move a grandchild instead).
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class LayoutGroup : public Component {
+ public:
+  glm::vec4 padding{0.0f};  // left, right, top, bottom
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  virtual void Arrange(RectTransform& self) = 0;
+  // The size the children need, for a content size fitter; the current size of self gives the
+  // width a grid wraps at.
+  virtual glm::vec2 PreferredSize(const RectTransform& self) const = 0;
+
+ protected:
+  std::vector<RectTransform*> LayoutChildren() const;
+  // Puts a child at an offset from this element's upper-left corner (x right, y down).
+  static void PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 size);
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,101 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine::ui {
+
+glm::vec2 RectTransform::SizeFor(glm::vec2 parentSize) const {
+  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+}
+
+glm::vec2 RectTransform::PivotPositionFor(glm::vec2 parentSize, glm::vec2 parentPivot) const {
+  const glm::vec2 parentMin = -parentPivot * parentSize;
+  const glm::vec2 anchorLow = parentMin + anchorMin * parentSize;
+  const glm::vec2 anchorHigh = parentMin + anchorMax * parentSize;
+  return anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+}
+
+void RectTransform::LayOut(glm::vec2 parentSize, glm::vec2 parentPivot) {
+  Transform& transform = GetTransform();
+  const glm::vec3 local = transform.LocalPosition();
+  // Someone moved the Transform since the last pass (a tween, a script, a re-parenting that kept
+  // the world position): that move becomes part of the anchored position.
+  if (placed_) anchoredPosition += glm::vec2(local) - writtenLocal_;
+  size_ = SizeFor(parentSize);
+  const glm::vec2 position = PivotPositionFor(parentSize, parentPivot);
+  transform.SetLocalPosition({position, local.z});
+  writtenLocal_ = position;
+  placed_ = true;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  for (SceneObject* o = Owner().Parent(); o; o = o->Parent()) {
+    if (auto* rect = o->GetComponent<RectTransform>()) return rect;
+  }
+  return nullptr;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+  Canvas* root = nullptr;
+  for (SceneObject* o = &Owner(); o; o = o->Parent()) {
+    if (auto* canvas = o->GetComponent<Canvas>()) root = canvas;
+  }
+  return root;
+}
+
+glm::mat4 RectTransform::CanvasMatrix() const {
+  Canvas* canvas = RootCanvas();
+  if (!canvas) return GetTransform().LocalToWorldMatrix();
+  const SceneObject* rootObject = &canvas->Owner();
+  glm::mat4 matrix(1.0f);
+  for (const SceneObject* o = &Owner(); o && o != rootObject; o = o->Parent()) {
+    matrix = o->GetTransform().LocalMatrix() * matrix;
+  }
+  // The root canvas ignores its own Transform: it always covers the screen.
+  const auto* rootRect = rootObject->GetComponent<RectTransform>();
+  const glm::vec2 rootPivot = rootRect ? rootRect->Size() * rootRect->pivot : glm::vec2(0.0f);
+  return glm::mat4(1.0f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 1.0f, 0, rootPivot.x, rootPivot.y, 0, 1.0f) *
+         matrix;
+}
+
+std::array<glm::vec2, 4> RectTransform::CanvasCorners() const {
+  const glm::mat4 matrix = CanvasMatrix();
+  const UiRect rect = Rect();
+  const glm::vec2 corners[4] = {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})};
+  std::array<glm::vec2, 4> result;
+  for (int i = 0; i < 4; ++i) result[i] = glm::vec2(matrix * glm::vec4(corners[i], 0.0f, 1.0f));
+  return result;
+}
+
+std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
+  std::array<glm::vec2, 4> corners = CanvasCorners();
+  const Canvas* canvas = RootCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  for (glm::vec2& corner : corners) corner *= scale;
+  return corners;
+}
+
+bool RectTransform::ScreenToLocal(glm::vec2 screenPixels, glm::vec2& local) const {
+  const Canvas* canvas = RootCanvas();
+  if (!canvas) return false;
+  const glm::vec4 point(screenPixels / canvas->ScaleFactor(), 0.0f, 1.0f);
+  local = glm::vec2(glm::inverse(CanvasMatrix()) * point);
+  return true;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const RectTransform* parent = ParentRect();
+  const float parentSize = parent ? parent->Size()[axis] : 0.0f;
+  sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * parentSize;
+  size_[axis] = size;
+}
+
+void RectTransform::Stretch() {
+  anchorMin = glm::vec2(0.0f);
+  anchorMax = glm::vec2(1.0f);
+  sizeDelta = glm::vec2(0.0f);
+  anchoredPosition = glm::vec2(0.0f);
+}
+
+}  // namespace engine::ui

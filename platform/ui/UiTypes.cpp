@@ -1,0 +1,78 @@
+#include "platform/ui/UiTypes.h"
+
+#include <filesystem>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PlayAreaReceiver.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine::ui {
+
+void RegisterUiTypes() {
+  ComponentRegistry& registry = ComponentRegistry::Instance();
+  registry.Register<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition);
+  registry.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  registry.Register<CanvasScaler>("CanvasScaler")
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  registry.Register<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  registry.Register<Graphic>("Graphic")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
+  registry.Register<Image>("Image")
+      .Inherits("Graphic")
+      .Field("sprite", &Image::sprite)
+      .Field("type", &Image::type)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Method("SetNativeSize", &Image::SetNativeSize);
+  registry.Register<Text>("Text")
+      .Inherits("Graphic")
+      .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Field("wrap", &Text::wrap)
+      .Field("richText", &Text::richText)
+      .Field("lineSpacing", &Text::lineSpacing);
+  registry.Register<RectMask>("RectMask");
+  registry.Register<PlayAreaReceiver>("PlayAreaReceiver");
+  registry.Register<ContentSizeFitter>("ContentSizeFitter")
+      .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .Field("verticalFit", &ContentSizeFitter::verticalFit);
+
+  Resources::SetLoader<Font>([](const std::string& path, std::string* error) {
+    return Font::FindFont(std::filesystem::path(path).filename().string() + ".ttf", error);
+  });
+}
+
+void InstallUi(Engine& engine) {
+  if (!engine.FindSystem<CanvasSystem>()) engine.AddSystem(std::make_unique<CanvasSystem>());
+  if (!engine.FindSystem<EventSystem>()) engine.AddSystem(std::make_unique<EventSystem>());
+}
+
+}  // namespace engine::ui
