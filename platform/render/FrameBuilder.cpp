@@ -1,0 +1,181 @@
+#include "platform/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugLines.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderComponent.h"
+
+namespace engine {
+
+namespace {
+
+LightState SceneLight() {
+  LightState state;
+  if (Light* light = FindObjectOfType<Light>()) {
+    state.towardLight = -glm::normalize(light->Direction());
+    state.colour = light->colour * light->intensity;
+    state.ambient = light->ambientColour;
+  }
+  return state;
+}
+
+}  // namespace
+
+void FrameBuilder::Build(RenderFrame& frame, glm::ivec2 screenPixels,
+                         const std::vector<OverlaySource*>& overlays,
+                         const DebugLines* debugLines) {
+  frame.Clear();
+  frame_ = &frame;
+  frame.size = screenPixels;
+  frame.light = SceneLight();
+
+  std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    if (!warnedNoCamera_) {
+      Log::Warning("No camera in the scene: only the interface is drawn. Add a Camera component.");
+      warnedNoCamera_ = true;
+    }
+    RenderPass& clear = frame.passes.emplace_back();
+    clear.viewport = {0, 0, screenPixels.x, screenPixels.y};
+    clear.clearColour = true;
+  } else {
+    warnedNoCamera_ = false;
+    const std::vector<RenderComponent*> renderers = FindObjectsOfType<RenderComponent>();
+    for (Camera* camera : cameras) CollectCamera(*camera, renderers);
+  }
+  AddOverlayPass(screenPixels, overlays);
+  if (debugLines && debugLines->Visible() && !debugLines->Lines().empty() && !cameras.empty()) {
+    AddDebugPass(*Camera::Main(), *debugLines);
+  }
+  pass_ = nullptr;
+  frame_ = nullptr;
+}
+
+void FrameBuilder::CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers) {
+  RenderPass& pass = frame_->passes.emplace_back();
+  pass.viewport = camera.PixelViewport();
+  pass.clearColour = camera.clearColour;
+  pass.background = camera.backgroundColour;
+  pass.viewProjection = camera.ViewProjection();
+  pass_ = &pass;
+
+  const Transform& t = camera.GetTransform();
+  view_.view = camera.ViewMatrix();
+  view_.viewProjection = pass.viewProjection;
+  view_.position = t.Position();
+  view_.right = t.Right();
+  view_.up = t.Up();
+  view_.forward = t.Forward();
+
+  for (RenderComponent* renderer : renderers) {
+    if ((camera.cullingMask & (1u << renderer->Owner().Layer())) == 0) continue;
+    renderer->Collect(*this);
+  }
+  SortPass(pass);
+}
+
+void FrameBuilder::SortPass(RenderPass& pass) {
+  // Opaque surfaces front to back (the depth test then skips hidden pixels), then blended ones
+  // by sorting order and from the back forward so each blends over what lies behind it.
+  std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.blended != b.blended) return !a.blended;
+    if (!a.blended) return a.depth < b.depth;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.depth > b.depth;
+  });
+}
+
+DrawItem FrameBuilder::MakeItem(const Material& material, glm::vec4 tint, const glm::mat4& model,
+                                int sortingOrder) const {
+  DrawItem item;
+  item.model = model;
+  item.texture = material.mainTexture ? material.mainTexture : Texture::White();
+  item.colour = material.colour * tint;
+  item.effectAmount = material.GetFloat("_EffectAmount");
+  item.effectColour = material.effectColour;
+  item.lit = material.shading == Shading::Lit;
+  item.blended = material.Blended() || item.colour.a < 1.0f;
+  item.sortingOrder = sortingOrder;
+  item.depth = (view_.view * model[3]).z;
+  return item;
+}
+
+void FrameBuilder::Submit(DrawItem item, std::shared_ptr<const Mesh> mesh) {
+  if (!pass_ || !mesh || mesh->indices.empty()) return;
+  item.mesh = std::move(mesh);
+  item.firstIndex = 0;
+  item.indexCount = static_cast<std::uint32_t>(item.mesh->indices.size());
+  pass_->items.push_back(std::move(item));
+}
+
+void FrameBuilder::Submit(DrawItem item, const std::vector<RenderVertex>& vertices,
+                          const std::vector<std::uint32_t>& indices) {
+  if (!pass_ || vertices.empty() || indices.empty()) return;
+  const auto base = static_cast<std::uint32_t>(frame_->vertices.size());
+  frame_->vertices.insert(frame_->vertices.end(), vertices.begin(), vertices.end());
+  item.firstIndex = static_cast<std::uint32_t>(frame_->indices.size());
+  item.indexCount = static_cast<std::uint32_t>(indices.size());
+  for (std::uint32_t index : indices) frame_->indices.push_back(base + index);
+  pass_->items.push_back(std::move(item));
+}
+
+void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
+                                  const std::vector<OverlaySource*>& overlays) {
+  if (overlays.empty()) return;
+  overlayList_.Clear();
+  for (OverlaySource* source : overlays) source->DrawOverlay(overlayList_, screenPixels);
+  if (overlayList_.Batches().empty()) return;
+
+  RenderPass& pass = frame_->passes.emplace_back();
+  pass.viewport = {0, 0, screenPixels.x, screenPixels.y};
+  pass.clearDepth = false;
+  pass.depthTest = false;
+  pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenPixels.x), 0.0f,
+                                   static_cast<float>(screenPixels.y), -1.0f, 1.0f);
+  pass_ = &pass;
+  std::vector<RenderVertex> vertices;
+  for (const ScreenDrawBatch& batch : overlayList_.Batches()) {
+    vertices.clear();
+    for (const ScreenVertex& v : batch.vertices) {
+      vertices.push_back({glm::vec3(v.position, 0.0f), glm::vec3(0.0f), v.uv, v.colour});
+    }
+    DrawItem item;
+    item.texture = batch.texture ? batch.texture : Texture::White();
+    item.alphaTexture = batch.alphaTexture;
+    item.blended = true;
+    item.clip = batch.clip;
+    Submit(std::move(item), vertices, batch.indices);
+  }
+}
+
+void FrameBuilder::AddDebugPass(const Camera& camera, const DebugLines& lines) {
+  RenderPass& pass = frame_->passes.emplace_back();
+  pass.viewport = camera.PixelViewport();
+  pass.clearDepth = false;
+  pass.depthTest = false;
+  pass.viewProjection = camera.ViewProjection();
+  pass_ = &pass;
+  std::vector<RenderVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  for (const DebugLines::Line& line : lines.Lines()) {
+    indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+    vertices.push_back({line.from, glm::vec3(0.0f), glm::vec2(0.0f), line.colour});
+    indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+    vertices.push_back({line.to, glm::vec3(0.0f), glm::vec2(0.0f), line.colour});
+  }
+  DrawItem item;
+  item.texture = Texture::White();
+  item.primitive = Primitive::Lines;
+  item.blended = true;
+  Submit(std::move(item), vertices, indices);
+}
+
+}  // namespace engine

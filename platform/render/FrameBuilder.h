@@ -1,0 +1,62 @@
+#pragma once
+// Walks the scenes once a frame and turns what the cameras see into a RenderFrame: one pass per
+// camera (in camera depth order), then the overlays in screen pixels, then the debug lines on
+// top. Both the GL and the null renderer build their frames here, so a headless run pays the
+// same scene walk, skinning and particle geometry as a windowed one and shows the same errors.
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Material.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/ScreenDrawList.h"
+
+namespace engine {
+
+class Camera;
+class DebugLines;
+class OverlaySource;
+class RenderComponent;
+
+class FrameBuilder {
+ public:
+  // The camera whose view is being collected.
+  struct View {
+    glm::mat4 view{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+  };
+
+  void Build(RenderFrame& frame, glm::ivec2 screenPixels,
+             const std::vector<OverlaySource*>& overlays, const DebugLines* debugLines);
+
+  const View& CurrentView() const { return view_; }
+
+  // A draw with the material's look, the tint multiplied into its colour.
+  DrawItem MakeItem(const Material& material, glm::vec4 tint, const glm::mat4& model,
+                    int sortingOrder) const;
+  // A mesh that stays on the GPU between frames.
+  void Submit(DrawItem item, std::shared_ptr<const Mesh> mesh);
+  // Geometry made this frame; indices count from the first of these vertices.
+  void Submit(DrawItem item, const std::vector<RenderVertex>& vertices,
+              const std::vector<std::uint32_t>& indices);
+
+ private:
+  void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers);
+  void AddOverlayPass(glm::ivec2 screenPixels, const std::vector<OverlaySource*>& overlays);
+  void AddDebugPass(const Camera& camera, const DebugLines& lines);
+  static void SortPass(RenderPass& pass);
+
+  RenderFrame* frame_ = nullptr;
+  RenderPass* pass_ = nullptr;
+  View view_;
+  ScreenDrawList overlayList_;
+  bool warnedNoCamera_ = false;
+};
+
+}  // namespace engine

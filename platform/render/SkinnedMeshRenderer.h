@@ -1,0 +1,44 @@
+#pragma once
+// A mesh deformed by a hierarchy of bones (the ragdoll bodies). Skinning runs on the CPU: the
+// result is what the slicer cuts and what the GL backend streams, and a phone that loses its
+// context has nothing to rebuild. The mesh's bind poses are the inverse bind matrices of the
+// bones: bone i's world matrix at bind time, inverted, times the renderer's world matrix.
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Mesh.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderComponent.h"
+#include "platform/render/RenderFrame.h"
+
+namespace engine {
+
+class SkinnedMeshRenderer : public RenderComponent {
+ public:
+  std::shared_ptr<Mesh> sharedMesh;
+  std::vector<Handle<SceneObject>> bones;  // index i drives the vertices weighted to bone i
+  Handle<SceneObject> rootBone;
+
+  // Per bone: the matrix from the bind pose to the bone's current pose, in the renderer's space.
+  // A destroyed or missing bone keeps its vertices in the bind pose.
+  std::vector<glm::mat4> SkinMatrices() const;
+  // The deformed positions and normals in the renderer's space.
+  static void Skin(const Mesh& mesh, const std::vector<glm::mat4>& skinMatrices,
+                   std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals);
+  // A snapshot of the deformed mesh in the renderer's space (for the slicer and colliders).
+  void BakeMesh(Mesh& out) const;
+
+  void Collect(FrameBuilder& builder) override;
+
+ private:
+  bool warnedBones_ = false;
+  std::vector<glm::vec3> positions_;
+  std::vector<glm::vec3> normals_;
+  std::vector<RenderVertex> vertices_;
+};
+
+}  // namespace engine
