@@ -1,5 +1,6 @@
 #include "audio/SynthesisedClips.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
