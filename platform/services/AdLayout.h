@@ -1,0 +1,35 @@
+#pragma once
+// Where the sandbox ads sit on screen, in screen pixels (origin bottom-left). Drawing and touch
+// both ask here, so what the player sees is what the finger hits.
+
+#include <glm/glm.hpp>
+
+#include "platform/services/AdTypes.h"
+
+namespace engine::services {
+
+struct ScreenRect {
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+
+  bool Contains(glm::vec2 point) const {
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+  }
+  glm::vec2 Centre() const { return (min + max) * 0.5f; }
+  glm::vec2 Size() const { return max - min; }
+};
+
+class AdLayout {
+ public:
+  // Density-independent pixels of a 360 dp wide phone: 3 reference pixels each.
+  static constexpr float kReferencePixelsPerDp = 3.0f;
+
+  // The close button of a full-screen ad: a square in the top-right corner.
+  static ScreenRect CloseButton(glm::ivec2 screen);
+  // A banner or MREC of the given size in dp, centred at the bottom or top edge; referenceScale
+  // is the screen's pixels per reference pixel.
+  static ScreenRect AdView(glm::vec2 sizeDp, AdViewPosition position, glm::ivec2 screen,
+                           float referenceScale);
+};
+
+}  // namespace engine::services

@@ -1,0 +1,111 @@
+#include "platform/services/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Input.h"
+#include "platform/services/AdLayout.h"
+#include "platform/services/BlockText.h"
+
+namespace engine::services {
+
+namespace {
+
+constexpr glm::vec4 kPanel{0.07f, 0.08f, 0.11f, 0.97f};
+constexpr glm::vec4 kCaption{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr glm::vec4 kText{0.92f, 0.93f, 0.95f, 1.0f};
+constexpr glm::vec4 kDim{0.45f, 0.47f, 0.52f, 1.0f};
+constexpr glm::vec4 kViewText{0.15f, 0.15f, 0.18f, 1.0f};
+
+void Rect(ScreenDrawList& list, const ScreenRect& rect, glm::vec4 colour) {
+  static const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec2 corners[4] = {
+      rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+  list.AddQuad(Texture::White(), corners, uvs, colour);
+}
+
+// A bar from a to b of the given thickness: the strokes of the close cross.
+void Stroke(ScreenDrawList& list, glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 colour) {
+  static const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec2 along = glm::normalize(b - a);
+  const glm::vec2 side = glm::vec2(-along.y, along.x) * (thickness * 0.5f);
+  const glm::vec2 corners[4] = {a - side, b - side, b + side, a + side};
+  list.AddQuad(Texture::White(), corners, uvs, colour);
+}
+
+// Blocks small enough that the text fits in width, at most maxBlock.
+float FittingBlock(const std::string& text, float width, float maxBlock) {
+  const float atOne = BlockText::Width(text, 1.0f);
+  return atOne > 0 ? std::min(maxBlock, width / atOne) : maxBlock;
+}
+
+const char* Caption(AdFormat format) {
+  switch (format) {
+    case AdFormat::Rewarded:
+      return "TEST REWARDED VIDEO";
+    case AdFormat::AppOpen:
+      return "TEST APP OPEN AD";
+    default:
+      return "TEST INTERSTITIAL";
+  }
+}
+
+std::string Hint(const FullscreenTestAd& ad) {
+  const int seconds = static_cast<int>(std::ceil(ad.Remaining()));
+  if (ad.Format() == AdFormat::Rewarded) {
+    return ad.Watched() ? "REWARD EARNED - CLOSE" : "REWARD IN " + std::to_string(seconds);
+  }
+  return ad.Watched() ? "CLOSE" : std::to_string(seconds);
+}
+
+}  // namespace
+
+void AdOverlay::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
+  for (const auto& view : network_.Views()) {
+    if (view->visible && view->loaded) DrawView(list, *view, screenPixels);
+  }
+  if (const FullscreenTestAd* ad = network_.Fullscreen()) DrawFullscreen(list, *ad, screenPixels);
+}
+
+void AdOverlay::DrawView(ScreenDrawList& list, const SandboxAdView& view, glm::ivec2 screen) const {
+  const ScreenRect rect =
+      AdLayout::AdView(view.sizeDp, view.position, screen, Input::ReferenceScale());
+  Rect(list, rect, view.background);
+  const std::string caption = view.format == AdFormat::MRec ? "TEST MREC" : "TEST BANNER";
+  const float width = rect.Size().x * 0.8f;
+  const float line = rect.Size().y;
+  const bool twoLines = view.format == AdFormat::MRec;
+  const glm::vec2 centre = rect.Centre();
+  BlockText::Draw(list, caption, centre + glm::vec2(0, twoLines ? line * 0.1f : line * 0.15f),
+                  FittingBlock(caption, width, line * 0.06f), kViewText);
+  BlockText::Draw(
+      list, view.networkName, centre - glm::vec2(0, twoLines ? line * 0.1f : line * 0.25f),
+      FittingBlock(view.networkName, width, line * (twoLines ? 0.025f : 0.04f)), kViewText);
+}
+
+void AdOverlay::DrawFullscreen(ScreenDrawList& list, const FullscreenTestAd& ad,
+                               glm::ivec2 screen) const {
+  const glm::vec2 size(screen);
+  Rect(list, {{0, 0}, size}, kPanel);
+  const float width = size.x * 0.85f;
+  const float block = std::min(size.x, size.y) * 0.012f;
+  const std::string caption = Caption(ad.Format());
+  BlockText::Draw(list, caption, {size.x * 0.5f, size.y * 0.62f},
+                  FittingBlock(caption, width, block * 1.6f), kCaption);
+  BlockText::Draw(list, ad.NetworkName(), {size.x * 0.5f, size.y * 0.55f},
+                  FittingBlock(ad.NetworkName(), width, block), kText);
+  const std::string hint = Hint(ad);
+  BlockText::Draw(list, hint, {size.x * 0.5f, size.y * 0.4f}, FittingBlock(hint, width, block),
+                  kText);
+
+  const ScreenRect close = AdLayout::CloseButton(screen);
+  const glm::vec4 cross = ad.CanClose() ? kText : kDim;
+  const glm::vec2 inset = close.Size() * 0.25f;
+  const float thickness = close.Size().x * 0.1f;
+  Stroke(list, close.min + inset, close.max - inset, thickness, cross);
+  Stroke(list, {close.min.x + inset.x, close.max.y - inset.y},
+         {close.max.x - inset.x, close.min.y + inset.y}, thickness, cross);
+}
+
+}  // namespace engine::services

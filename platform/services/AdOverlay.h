@@ -1,0 +1,28 @@
+#pragma once
+// Draws the sandbox network's ads over the game: banners and MRECs where they sit, and the
+// full-screen test ad (a dark panel, its caption, the serving network, the countdown and the close
+// button) over everything, the interface canvas included.
+
+#include "platform/render/ScreenDrawList.h"
+#include "platform/services/SandboxAdNetwork.h"
+
+namespace engine::services {
+
+class AdOverlay : public OverlaySource {
+ public:
+  // Above the interface canvas, whatever order it takes.
+  static constexpr int kOrder = 1000;
+
+  explicit AdOverlay(const SandboxAdNetwork& network) : network_(network) {}
+
+  void DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) override;
+  int OverlayOrder() const override { return kOrder; }
+
+ private:
+  void DrawView(ScreenDrawList& list, const SandboxAdView& view, glm::ivec2 screen) const;
+  void DrawFullscreen(ScreenDrawList& list, const FullscreenTestAd& ad, glm::ivec2 screen) const;
+
+  const SandboxAdNetwork& network_;
+};
+
+}  // namespace engine::services

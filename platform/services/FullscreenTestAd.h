@@ -1,0 +1,60 @@
+#pragma once
+// One full-screen test ad on screen: a countdown of real seconds (the ad plays at its own pace
+// whatever the game's time scale). A rewarded ad is watched when its countdown ends and may be
+// closed at any time, early for no reward; an interstitial can be closed once its countdown has
+// ended; an app-open ad at any time. In headless runs the ad closes itself at the end.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <glm/glm.hpp>
+
+#include "platform/services/AdTypes.h"
+
+namespace engine::services {
+
+class FullscreenTestAd {
+ public:
+  // Called by the network, never from inside this class, so a handler may show the next ad.
+  struct Listener {
+    std::function<void()> presented;  // the first frame on screen, before any touch on it
+    std::function<void()> clicked;
+    std::function<void()> watched;  // the countdown reached its end
+    std::function<void()> closed;
+  };
+
+  enum class Happening { None, Watched, Close, Click };
+
+  FullscreenTestAd(AdFormat format, std::string networkName, double seconds, bool closesItself,
+                   Listener listener);
+
+  // At most one happening per call: Watched in the frame the countdown ends, Close when it closes
+  // itself (a frame later, so the watched ad's reward comes before its close).
+  Happening Advance(double realSeconds);
+  // A finished touch at a screen position: Close on the close button when closing is allowed,
+  // Click anywhere else on the ad.
+  Happening Tap(glm::vec2 screenPosition, glm::ivec2 screen) const;
+
+  // True once; the network calls presented then.
+  bool TakeFirstFrame() { return !std::exchange(presented_, true); }
+
+  AdFormat Format() const { return format_; }
+  const std::string& NetworkName() const { return networkName_; }
+  bool Watched() const { return watched_; }
+  bool CanClose() const { return format_ != AdFormat::Interstitial || watched_; }
+  double Remaining() const;
+  Listener& Listeners() { return listener_; }
+
+ private:
+  AdFormat format_;
+  std::string networkName_;
+  double seconds_;
+  bool closesItself_;
+  Listener listener_;
+  double elapsed_ = 0;
+  bool watched_ = false;
+  bool presented_ = false;
+};
+
+}  // namespace engine::services

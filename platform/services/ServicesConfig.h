@@ -1,0 +1,23 @@
+#pragma once
+// What the desktop services need to know about the run.
+
+#include <string>
+
+namespace engine::services {
+
+struct ServicesConfig {
+  // Folder of ads.json, remote_settings.json, analytics.jsonl and attribution.jsonl; created
+  // when missing.
+  std::string dataDir = ".";
+  // No devices; full-screen ads close themselves; worker tasks end within their frame, so a run
+  // repeats exactly.
+  bool headless = true;
+  // The game's test switch: the sandbox network serves no ad.
+  bool testing = false;
+  // A language tag such as "de-DE". Empty: the environment's in a window, invariant when headless.
+  std::string culture;
+  // Whether the desktop player counts as signed in to the social service.
+  bool socialSignedIn = true;
+};
+
+}  // namespace engine::services

@@ -1,0 +1,78 @@
+#include "platform/services/ServicesSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/Culture.h"
+
+namespace engine::services {
+
+namespace {
+
+// The ad network's own stream, apart from the game's: ads never shift the game's random numbers.
+constexpr std::uint32_t kAdStreamSalt = 0x5EED0ADu;
+
+}  // namespace
+
+ServicesSystem::ServicesSystem(Engine& engine, const ServicesConfig& config)
+    : config_(config),
+      gate_(engine),
+      network_(SandboxAdSettings::Load(config.dataDir + "/ads.json"), scheduler_,
+               engine.Config().seed ^ kAdStreamSalt, config.headless, config.testing),
+      overlay_(network_),
+      mediation_(network_),
+      appOpenAds_(network_),
+      analytics_(config.dataDir, gate_, workers_),
+      attribution_(config.dataDir, gate_),
+      remoteSettings_(config.dataDir, gate_, workers_),
+      review_(scheduler_),
+      social_(scheduler_, config.socialSignedIn),
+      haptics_(config.headless) {
+  if (!config.culture.empty()) {
+    Culture::SetCurrent(Culture::FromName(config.culture));
+  } else {
+    Culture::SetCurrent(config.headless ? Culture::Invariant() : Culture::FromEnvironment());
+  }
+  Point<AdMediation>(mediation_);
+  Point<AppOpenAdService>(appOpenAds_);
+  Point<Analytics>(analytics_);
+  Point<Attribution>(attribution_);
+  Point<RemoteSettings>(remoteSettings_);
+  Point<InAppReview>(review_);
+  Point<Social>(social_);
+  Point<Haptics>(haptics_);
+  Point<DeviceClock>(clock_);
+}
+
+ServicesSystem::~ServicesSystem() {
+  workers_.WaitAll();
+  Release<AdMediation>(mediation_);
+  Release<AppOpenAdService>(appOpenAds_);
+  Release<Analytics>(analytics_);
+  Release<Attribution>(attribution_);
+  Release<RemoteSettings>(remoteSettings_);
+  Release<InAppReview>(review_);
+  Release<Social>(social_);
+  Release<Haptics>(haptics_);
+  Release<DeviceClock>(clock_);
+}
+
+template <class Service>
+void ServicesSystem::Point(Service& backend) {
+  Service::SetCurrent(&backend);
+}
+
+template <class Service>
+void ServicesSystem::Release(Service& backend) {
+  // A test may have swapped in its own double meanwhile; that one is the test's to clear.
+  if (Service::Current() == &backend) Service::SetCurrent(nullptr);
+}
+
+void ServicesSystem::OnPointerEvents() {
+  network_.Frame();
+  scheduler_.RunDue();
+}
+
+void ServicesSystem::OnEndOfFrame() {
+  if (config_.headless) workers_.WaitAll();
+}
+
+}  // namespace engine::services
