@@ -4,6 +4,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/TweenManager.h"
+#include "platform/services/Haptics.h"
 
 namespace flingblade {
 
@@ -33,6 +34,7 @@ void GlobalController::Awake() {
   instance_ = engine::Handle<GlobalController>(this);
   engine::Engine::Current().Tweens().SetCapacity(2000);
   engine::Time::SetTargetFrameRate(60);
+  if (auto* haptics = engine::services::Haptics::Current()) haptics->Initialize();
   StartSceneName = "Game";
   CurrentStage = StageScreen::Home;
 }
