@@ -1,0 +1,59 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+namespace {
+
+std::string TempFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("flingblade_" + name)).string();
+}
+
+TEST(AudioClip, AWavWrittenIsReadBackSampleForSample) {
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    std::vector<float> samples;
+    for (int i = 0; i < 2000; ++i) samples.push_back(static_cast<float>((i % 200) - 100) / 101.0f);
+    const AudioClip clip("ramp", 22050, channels, samples);
+    const std::string file = TempFile("ramp" + std::to_string(channels) + ".wav");
+    std::string error;
+    ASSERT_TRUE(clip.SaveWav(file, &error)) << error;
+    const auto loaded = AudioClip::LoadWav(file, &error);
+    std::remove(file.c_str());
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->Name(), "flingblade_ramp" + std::to_string(channels));
+    EXPECT_EQ(loaded->SampleRate(), 22050);
+    EXPECT_EQ(loaded->Channels(), channels);
+    ASSERT_EQ(loaded->Samples().size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+      // Written at 16 bits: off by at most one step of 1/32768 either way.
+      ASSERT_NEAR(loaded->Samples()[i], samples[i], 2.0 / 32768) << i;
+    }
+    EXPECT_DOUBLE_EQ(loaded->Length(), 2000.0 / channels / 22050);
+  }
+}
+
+TEST(AudioClip, AFileThatIsNoWavGivesTheReason) {
+  const std::string file = TempFile("broken.wav");
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  std::fputs("this is not a sound", out);
+  std::fclose(out);
+  std::string error;
+  EXPECT_FALSE(AudioClip::LoadWav(file, &error));
+  std::remove(file.c_str());
+  EXPECT_NE(error.find("broken.wav"), std::string::npos);
+}
+
+TEST(AudioClip, APartialTrailingFrameIsDropped) {
+  const AudioClip clip("odd", 8000, 2, std::vector<float>(5, 0.1f));
+  EXPECT_EQ(clip.Frames(), 2u);
+  EXPECT_EQ(clip.Samples().size(), 4u);
+}
+
+}  // namespace
+}  // namespace engine
