@@ -39,6 +39,12 @@ class GpuResourceCache {
     }
   }
 
+  // Every GPU copy, live or not (freeing them all with the context).
+  template <class Visit>
+  void ForEach(Visit&& visit) {
+    for (auto& [asset, entry] : entries_) visit(entry.gpu);
+  }
+
   // The GPU copies are gone (a lost context): forget them without releasing; the next Get
   // uploads again from the CPU copy.
   void Forget() { entries_.clear(); }

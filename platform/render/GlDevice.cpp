@@ -1,0 +1,280 @@
+#include "platform/render/GlDevice.h"
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/GlShaders.h"
+
+namespace engine {
+
+GlDevice::~GlDevice() {
+  Release();
+}
+
+bool GlDevice::Init(std::string* error) {
+  if (program_) return true;
+  program_ = GlShaders::BuildProgram(error);
+  if (!program_) return false;
+  auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
+  uniforms_.model = at("uModel");
+  uniforms_.viewProjection = at("uViewProjection");
+  uniforms_.normalMatrix = at("uNormalMatrix");
+  uniforms_.texture = at("uTexture");
+  uniforms_.colour = at("uColour");
+  uniforms_.lit = at("uLit");
+  uniforms_.alphaTexture = at("uAlphaTexture");
+  uniforms_.towardLight = at("uTowardLight");
+  uniforms_.lightColour = at("uLightColour");
+  uniforms_.ambient = at("uAmbient");
+  uniforms_.effect = at("uEffect");
+  uniforms_.effectColour = at("uEffectColour");
+
+  glGenVertexArrays(1, &streamVao_);
+  glGenBuffers(1, &streamVertices_);
+  glGenBuffers(1, &streamIndices_);
+  glBindVertexArray(streamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+  SetVertexLayout();
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlDevice::FreeMesh(GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vertexBuffer);
+  glDeleteBuffers(1, &gpu.indexBuffer);
+}
+
+void GlDevice::FreeTexture(GpuTexture& gpu) {
+  glDeleteTextures(1, &gpu.name);
+}
+
+void GlDevice::Release() {
+  if (!program_) return;
+  // Everything still cached belongs to this context and goes with it.
+  meshes_.ForEach(&GlDevice::FreeMesh);
+  textures_.ForEach(&GlDevice::FreeTexture);
+  meshes_.Forget();
+  textures_.Forget();
+  glDeleteVertexArrays(1, &streamVao_);
+  glDeleteBuffers(1, &streamVertices_);
+  glDeleteBuffers(1, &streamIndices_);
+  glDeleteProgram(program_);
+  program_ = 0;
+}
+
+void GlDevice::ContextLost() {
+  meshes_.Forget();
+  textures_.Forget();
+  program_ = 0;
+  streamVao_ = streamVertices_ = streamIndices_ = 0;
+}
+
+void GlDevice::SetVertexLayout() {
+  const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+  auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, offsetof(RenderVertex, position));
+  attribute(1, 3, offsetof(RenderVertex, normal));
+  attribute(2, 2, offsetof(RenderVertex, uv));
+  attribute(3, 4, offsetof(RenderVertex, colour));
+}
+
+void GlDevice::UploadMesh(const Mesh& mesh, GpuMesh& gpu) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    SetVertexLayout();
+  } else {
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  }
+  const size_t count = mesh.positions.size();
+  std::vector<RenderVertex> vertices(count);
+  for (size_t i = 0; i < count; ++i) {
+    RenderVertex& v = vertices[i];
+    v.position = mesh.positions[i];
+    v.normal = mesh.normals.size() == count ? mesh.normals[i] : glm::vec3(0.0f, 0.0f, -1.0f);
+    v.uv = mesh.uvs.size() == count ? mesh.uvs[i] : glm::vec2(0.0f);
+    v.colour = mesh.colours.size() == count ? mesh.colours[i] : glm::vec4(1.0f);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RenderVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+void GlDevice::UploadTexture(const Texture& texture, GpuTexture& gpu) {
+  if (!gpu.name) glGenTextures(1, &gpu.name);
+  glBindTexture(GL_TEXTURE_2D, gpu.name);
+  const GLint filter = texture.Smooth() ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const Image& image = texture.Pixels();
+  if (image.width > 0 && image.height > 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+  } else {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  }
+}
+
+void GlDevice::Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebuffer) {
+  if (!program_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glUseProgram(program_);
+  glUniform1i(uniforms_.texture, 0);
+  glUniform3fv(uniforms_.towardLight, 1, glm::value_ptr(frame.light.towardLight));
+  glUniform3fv(uniforms_.lightColour, 1, glm::value_ptr(frame.light.colour));
+  glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(frame.light.ambient));
+  glActiveTexture(GL_TEXTURE0);
+  // The view is a mirror of a right-handed one, so faces wound counter-clockwise by the
+  // right-hand rule appear clockwise on screen: clockwise is the front.
+  glFrontFace(GL_CW);
+  glDisable(GL_CULL_FACE);
+
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(RenderVertex)),
+               frame.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+  glBindVertexArray(streamVao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
+               frame.indices.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+
+  for (const RenderPass& pass : frame.passes) DrawPass(pass);
+
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  meshes_.Sweep(&GlDevice::FreeMesh);
+  textures_.Sweep(&GlDevice::FreeTexture);
+  stats.meshUploads = meshes_.TakeUploadCount();
+  stats.textureUploads = textures_.TakeUploadCount();
+  stats.meshesResident = meshes_.Size();
+  stats.texturesResident = textures_.Size();
+}
+
+void GlDevice::DrawPass(const RenderPass& pass) {
+  const glm::ivec4 v = pass.viewport;
+  glViewport(v.x, v.y, v.z, v.w);
+  // Clears stay inside the viewport: a second camera must not wipe the first one's picture.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(v.x, v.y, v.z, v.w);
+  GLbitfield clear = 0;
+  if (pass.clearColour) {
+    glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (pass.clearDepth) {
+    glDepthMask(GL_TRUE);
+    clear |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (clear) glClear(clear);
+  if (pass.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+
+  for (const DrawItem& item : pass.items) {
+    if (item.clip.z >= 0) {
+      glScissor(item.clip.x, item.clip.y, item.clip.z, item.clip.w);
+    } else {
+      glScissor(v.x, v.y, v.z, v.w);
+    }
+    if (item.blended) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(pass.depthTest ? GL_TRUE : GL_FALSE);
+    }
+    const GpuTexture& texture =
+        textures_.Get(item.texture ? item.texture : Texture::White(), &GlDevice::UploadTexture);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(uniforms_.colour, 1, glm::value_ptr(item.colour));
+    glUniform1i(uniforms_.lit, item.lit ? 1 : 0);
+    glUniform1i(uniforms_.alphaTexture, item.alphaTexture ? 1 : 0);
+    glUniform1f(uniforms_.effect, item.effectAmount);
+    glUniform4fv(uniforms_.effectColour, 1, glm::value_ptr(item.effectColour));
+
+    const GLenum mode = item.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES;
+    if (item.mesh) {
+      const GpuMesh& mesh = meshes_.Get(item.mesh, &GlDevice::UploadMesh);
+      glBindVertexArray(mesh.vao);
+      glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT, nullptr);
+    } else {
+      glBindVertexArray(streamVao_);
+      glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(item.firstIndex * sizeof(std::uint32_t)));
+    }
+  }
+}
+
+bool GlDevice::Capture(const RenderFrame& frame, Image& image, RenderStats& stats,
+                       std::string* error) {
+  if (!program_) {
+    if (error) *error = "the GL device is not initialised";
+    return false;
+  }
+  const glm::ivec2 size = frame.size;
+  GLuint framebuffer = 0;
+  GLuint colour = 0;
+  GLuint depth = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &colour);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    Draw(frame, stats, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    image = Image(size.x, size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Read rows come bottom-up, as images keep them.
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  } else if (error) {
+    *error = "the offscreen target of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+             " cannot be made";
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteRenderbuffers(1, &colour);
+  glDeleteRenderbuffers(1, &depth);
+  glDeleteFramebuffers(1, &framebuffer);
+  return complete;
+}
+
+}  // namespace engine

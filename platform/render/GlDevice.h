@@ -1,0 +1,69 @@
+#pragma once
+// Draws RenderFrames with OpenGL ES 3.0 into the current context. Meshes and textures stay on
+// the GPU between frames (refreshed when their version changes, freed when their last owner lets
+// go); generated geometry is streamed each frame through one buffer pair. Needs a current
+// context for its whole life, from Init to destruction.
+
+#include <string>
+
+#include <GLES3/gl3.h>
+
+#include "platform/core/Mesh.h"
+#include "platform/render/GpuResourceCache.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+class GlDevice {
+ public:
+  GlDevice() = default;
+  ~GlDevice();
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  // False with the reason in error when the shaders do not build.
+  bool Init(std::string* error);
+
+  // Into the given framebuffer (0: the window).
+  void Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebuffer = 0);
+  // Draws the frame into an offscreen target of the frame's size and reads it back.
+  bool Capture(const RenderFrame& frame, Image& image, RenderStats& stats, std::string* error);
+
+  // The context is gone with everything in it (a phone sent to the background): forget every
+  // GPU name without deleting it, and build again on the next Init.
+  void ContextLost();
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+  };
+  struct GpuTexture {
+    GLuint name = 0;
+  };
+  struct Uniforms {
+    GLint model = -1, viewProjection = -1, normalMatrix = -1, texture = -1, colour = -1;
+    GLint lit = -1, alphaTexture = -1, towardLight = -1, lightColour = -1, ambient = -1;
+    GLint effect = -1, effectColour = -1;
+  };
+
+  static void UploadMesh(const Mesh& mesh, GpuMesh& gpu);
+  static void UploadTexture(const Texture& texture, GpuTexture& gpu);
+  static void FreeMesh(GpuMesh& gpu);
+  static void FreeTexture(GpuTexture& gpu);
+  static void SetVertexLayout();
+  void DrawPass(const RenderPass& pass);
+  void Release();
+
+  GLuint program_ = 0;
+  Uniforms uniforms_;
+  GLuint streamVao_ = 0;
+  GLuint streamVertices_ = 0;
+  GLuint streamIndices_ = 0;
+  GpuResourceCache<Mesh, GpuMesh> meshes_;
+  GpuResourceCache<Texture, GpuTexture> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
+
+namespace engine {
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, const WindowOptions& options,
+                                               std::string* error) {
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine));
+  renderer->window_ = Window::Create(options, error);
+  if (!renderer->window_) return nullptr;
+  renderer->device_ = std::make_unique<GlDevice>();
+  if (!renderer->device_->Init(error)) return nullptr;
+  return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+  device_.reset();
+}
+
+void GlRenderer::PollEvents() {
+  window_->PollEvents(engine_);
+}
+
+void GlRenderer::Present() {
+  window_->Present();
+}
+
+void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
+  device_->Draw(frame, stats);
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& file) {
+  const RenderFrame& frame = LastFrame();
+  if (frame.size.x <= 0 || frame.size.y <= 0) {
+    Log::Error("Screenshot '{}': no frame has been rendered yet", file);
+    return false;
+  }
+  Image image;
+  RenderStats stats;
+  std::string error;
+  if (!device_->Capture(frame, image, stats, &error) || !ImageFile::WritePng(file, image, &error)) {
+    Log::Error("Screenshot '{}': {}", file, error);
+    return false;
+  }
+  Log::Info("Screenshot written to '{}' ({} x {})", file, image.width, image.height);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The rendering system: each frame (after every LateUpdate) it builds the frame from the
+// scenes, the overlay sources and the debug lines, and hands it to its backend. GlRenderer draws
+// into the window; NullRenderer, for headless runs, builds the same frame and accounts for it
+// without a GPU. Components and the app reach it with Engine::Current().FindSystem<Renderer>().
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/DebugLines.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/ScreenDrawList.h"
+
+namespace engine {
+
+class Window;
+
+class Renderer : public EngineSystem {
+ public:
+  void OnRender() override;
+
+  // Overlays draw in screen pixels over every camera, lower OverlayOrder first. A source must
+  // remove itself before it is destroyed: the renderer keeps a plain pointer.
+  void AddOverlay(OverlaySource* source);
+  void RemoveOverlay(OverlaySource* source);
+
+  DebugLines& Debug() { return debugLines_; }
+
+  // The window's events into the engine's input, and the frame onto the screen; both do nothing
+  // without a window.
+  virtual void PollEvents() {}
+  virtual void Present() {}
+  virtual Window* GetWindow() { return nullptr; }
+
+  // Draws the last built frame offscreen and writes it as a PNG. False, with the reason in the
+  // log, when no GL context can be made or the file cannot be written.
+  virtual bool SaveScreenshot(const std::string& file) = 0;
+
+  const RenderFrame& LastFrame() const { return frame_; }
+  const RenderStats& Stats() const { return stats_; }
+
+ protected:
+  virtual void Draw(const RenderFrame& frame, RenderStats& stats) = 0;
+
+ private:
+  FrameBuilder builder_;
+  RenderFrame frame_;
+  RenderStats stats_;
+  std::vector<OverlaySource*> overlays_;
+  DebugLines debugLines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/render/Window.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+  auto fail = [error](const std::string& what) -> std::unique_ptr<Window> {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  // The driver is chosen when the video subsystem starts; a running subsystem keeps its own.
+  if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // no touches made up from the mouse
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first finger moves the mouse
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video cannot start");
+
+  std::unique_ptr<Window> window(new Window());
+  // The profile must be set before the window exists (on X11, before GL loads).
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!window->window_) return fail("the window cannot be created");
+  window->context_ = SDL_GL_CreateContext(window->window_);
+  if (!window->context_) return fail("no OpenGL ES 3.0 context");
+  if (SDL_GL_MakeCurrent(window->window_, window->context_) != 0) {
+    return fail("the OpenGL ES context cannot be made current");
+  }
+  window->vsyncActive_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!window->vsyncActive_) SDL_GL_SetSwapInterval(0);
+  window->UpdateScreenSize();
+  window->lastPresent_ = SDL_GetPerformanceCounter();
+  return window;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+  glm::ivec2 size(0);
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+glm::ivec2 Window::WindowSize() const {
+  glm::ivec2 size(0);
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
+void Window::UpdateScreenSize() {
+  Input::SetScreenSize(DrawableSize());
+}
+
+glm::vec2 Window::ToReferencePixels(glm::ivec2 windowPoint, glm::ivec2 windowSize,
+                                    glm::ivec2 drawableSize) {
+  // Window points differ from drawable pixels on high-density screens.
+  const glm::vec2 perPoint = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), 1.0f);
+  const glm::vec2 pixels(windowPoint.x * perPoint.x,
+                         static_cast<float>(drawableSize.y) - windowPoint.y * perPoint.y);
+  return pixels / Input::ReferenceScale();
+}
+
+void Window::PollEvents(Engine& engine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+}
+
+void Window::HandleEvent(const SDL_Event& event, Engine& engine) {
+  auto pointer = [&](PointerEventType type, int x, int y) {
+    PointerEvent e;
+    e.type = type;
+    e.position = ToReferencePixels({x, y}, WindowSize(), DrawableSize());
+    Input::QueuePointer(e);
+  };
+  switch (event.type) {
+    case SDL_QUIT:
+      engine.RequestQuit(0);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && !pointerDown_) {
+        pointerDown_ = true;
+        pointer(PointerEventType::Down, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (pointerDown_) pointer(PointerEventType::Drag, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+        pointerDown_ = false;
+        pointer(PointerEventType::Up, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_KEYDOWN:
+      Input::QueueKey({static_cast<int>(event.key.keysym.sym), {}});
+      break;
+    case SDL_TEXTINPUT:
+      Input::QueueKey({0, event.text.text});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateScreenSize();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          engine.SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          engine.SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // A finger or button held when the window lost focus would never come up.
+          if (pointerDown_) {
+            pointerDown_ = false;
+            PointerEvent e;
+            e.type = PointerEventType::Up;
+            e.position = Input::PointerPosition();
+            Input::QueuePointer(e);
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      engine.SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine.SetPaused(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  const int rate = Time::TargetFrameRate();
+  if (!vsyncActive_ && rate > 0) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
+    const double wait = 1.0 / rate - elapsed;
+    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The SDL window with its OpenGL ES 3.0 context, and the translation of SDL's events into the
+// engine's: the mouse (which SDL also synthesises from touches) becomes pointer events in
+// reference pixels with the origin at the bottom-left; keys and typed text become key events;
+// resizes set the screen size; minimising pauses the engine and restoring resumes it; closing
+// asks the engine to quit.
+//
+// Touch events themselves are ignored: SDL already turns the first finger into mouse events, and
+// taking both would count every touch twice.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Engine;
+
+struct WindowOptions {
+  int width = 540;  // portrait, a half-size phone
+  int height = 960;
+  std::string title = "Fling Blade";
+  bool resizable = true;
+  bool vsync = true;
+  // SDL's offscreen video driver: GL on Mesa with no display, nothing shown.
+  bool offscreen = false;
+};
+
+class Window {
+ public:
+  // Null, with the reason in error, when SDL or GL cannot start.
+  static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void PollEvents(Engine& engine);
+  void HandleEvent(const SDL_Event& event, Engine& engine);
+  // Shows the frame and, when the swap does not wait for the display, sleeps out the rest of the
+  // target frame time.
+  void Present();
+
+  glm::ivec2 DrawableSize() const;
+  glm::ivec2 WindowSize() const;
+  SDL_Window* Handle() const { return window_; }
+
+  // A position in window points (origin top-left) as reference pixels (origin bottom-left).
+  static glm::vec2 ToReferencePixels(glm::ivec2 windowPoint, glm::ivec2 windowSize,
+                                     glm::ivec2 drawableSize);
+
+ private:
+  Window() = default;
+  void UpdateScreenSize();
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool vsyncActive_ = false;
+  bool pointerDown_ = false;
+  std::uint64_t lastPresent_ = 0;
+};
+
+}  // namespace engine
