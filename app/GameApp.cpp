@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/DemoSpinner.h"
 #include "app/FrameLoop.h"
+#include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "flow/LaunchOptions.h"
 #include "platform/core/Engine.h"
@@ -42,10 +42,6 @@ std::string DefaultAssetsDir(const char* argv0) {
     }
   }
   return "assets";
-}
-
-void RegisterTypes() {
-  DemoSpinner::Register();
 }
 
 }  // namespace
@@ -91,7 +87,8 @@ int RunGame(int argc, char** argv) {
     config.headless = options.headless;
     config.seed = options.seed;
     engine::Engine engine(config);
-    RegisterTypes();
+    RegisterGameTypes();
+    InstallSystems(engine, options);
     FrameLoop loop(engine, options, std::move(script));
     status = loop.Run();
     engine::PreferenceStore::Save();  // the quit's write, stamped with the last frame

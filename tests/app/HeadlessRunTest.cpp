@@ -61,8 +61,7 @@ TEST_F(HeadlessRunTest, TheDemoSceneRunsAndEveryTraceLineIsStamped) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<nlohmann::json> lines = ReadTrace(trace);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front()["kind"], "scene_loaded");
-  EXPECT_EQ(lines.front()["scene"], "Demo");
+  bool loaded = false;
   bool ticked = false;
   for (const auto& line : lines) {
     for (const char* key : {"frame", "game_time", "real_time", "kind"}) {
@@ -74,6 +73,7 @@ TEST_F(HeadlessRunTest, TheDemoSceneRunsAndEveryTraceLineIsStamped) {
       EXPECT_EQ(line["frame"], 61);  // started at frame 1, one second of 60 frames later
     }
   }
+  EXPECT_TRUE(loaded);
   EXPECT_TRUE(ticked);
   EXPECT_EQ(lines.back()["kind"], "forced_write");
   EXPECT_EQ(lines.back()["frame"], 120);
