@@ -67,6 +67,7 @@ TEST_F(HeadlessRunTest, TheDemoSceneRunsAndEveryTraceLineIsStamped) {
     for (const char* key : {"frame", "game_time", "real_time", "kind"}) {
       EXPECT_TRUE(line.contains(key)) << line.dump();
     }
+    if (line["kind"] == "scene_loaded") loaded = line["scene"] == "Demo";
     if (line["kind"] == "log" &&
         line["message"].get<std::string>().find("tick 1") != std::string::npos) {
       ticked = true;
