@@ -1,0 +1,144 @@
+#include "flow/DataController.h"
+
+#include <optional>
+
+#include "flow/AssetController.h"
+#include "flow/GlobalController.h"
+#include "flow/PreferenceKeys.h"
+#include "flow/RecordReader.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/SystemDeviceClock.h"
+
+namespace flingblade {
+
+namespace {
+
+using Prefs = engine::PreferenceStore;
+
+// The device's local date; without the services installed (tools, some tests) the system clock.
+engine::services::LocalDate Today() {
+  if (const auto* clock = engine::services::DeviceClock::Current()) return clock->Today();
+  static const engine::services::SystemDeviceClock systemClock;
+  return systemClock.Today();
+}
+
+bool IsOne(const std::string& key, int fallback) {
+  return Prefs::GetInt(key, fallback) == 1;
+}
+
+}  // namespace
+
+void DataController::Awake() {
+  instance_ = engine::Handle<DataController>(this);
+  LoadData();
+}
+
+void DataController::SaveData() {
+  Prefs::SetString(dataName, Data.ToJson());
+  Prefs::Save();
+}
+
+void DataController::SaveStats() {
+  Prefs::SetString(statsName, Stats.ToJson());
+  Prefs::Save();
+}
+
+template <class Record>
+bool DataController::ReadRecord(const std::string& key, Record& record) {
+  const std::string text = Prefs::GetString(key, "");
+  if (text.empty()) return false;
+  RecordReader reader(key, text);
+  record.ReadFrom(reader);
+  if (reader.LostContent()) {
+    const std::string backup = key + PreferenceKeys::BackupSuffix;
+    Prefs::SetString(backup, text);
+    engine::Log::Warning("The unreadable text of {} is kept under {}", key, backup);
+  }
+  return true;
+}
+
+void DataController::LoadData() {
+  const AssetController* catalogue = AssetController::Instance();
+  if (!catalogue) {
+    engine::Log::Error(
+        "No item catalogue (AssetController) before the saved data loads; every "
+        "item's progress stays as stored and no item gets it");
+  }
+  const int skinPictures = catalogue ? static_cast<int>(catalogue->ListSkinSprites.size()) : 0;
+  const int weaponPictures = catalogue ? static_cast<int>(catalogue->ListHeadsetSprites.size()) : 0;
+
+  const bool reset = Prefs::GetInt(PreferenceKeys::ResetMarker, 1) == 1;
+  Prefs::SetInt(PreferenceKeys::ResetMarker, 0);
+  Data = GameData::Fresh(skinPictures, weaponPictures);
+  if (reset) {
+    if (Prefs::HasKey(dataName)) {
+      engine::Log::Info(
+          "Reset marker absent: the stored progress record is ignored and starts afresh");
+    }
+  } else {
+    ReadRecord(dataName, Data);
+  }
+  LoadUnlockProgress();
+
+  Stats = GameStats{};
+  ReadRecord(statsName, Stats);
+
+  RateCancel = Prefs::GetInt(PreferenceKeys::CancelRateUs, 0);
+  LoadSettings();
+  CheckDailyLogin();
+}
+
+void DataController::LoadUnlockProgress() {
+  AssetController* catalogue = AssetController::Instance();
+  if (!catalogue) return;
+  // A catalogue that grew since the save: the new items start locked with no progress.
+  if (Data.SkinUnlockProgress.size() < catalogue->ListSkinSprites.size()) {
+    Data.SkinUnlockProgress.resize(catalogue->ListSkinSprites.size(), 0);
+  }
+  for (size_t i = 0; i < Data.SkinUnlockProgress.size(); ++i) {
+    catalogue->UpdateSkinItemUC(static_cast<int>(i), Data.SkinUnlockProgress[i], false);
+  }
+  if (Data.HeadsetUnlockProgress.size() < catalogue->ListHeadsetSprites.size()) {
+    Data.HeadsetUnlockProgress.resize(catalogue->ListHeadsetSprites.size(), 0);
+  }
+  for (size_t i = 0; i < Data.HeadsetUnlockProgress.size(); ++i) {
+    catalogue->UpdateWeaponItemUC(static_cast<int>(i), Data.HeadsetUnlockProgress[i], false);
+  }
+}
+
+void DataController::LoadSettings() {
+  GlobalController::IsRated = IsOne(PreferenceKeys::RateUs, 0);
+  GlobalController::IsTutDone = IsOne(PreferenceKeys::TutDone, 0);
+  GlobalController::IsHapticOn = IsOne(PreferenceKeys::IsHapticOn, 1);
+  GlobalController::IsSoundOn = IsOne(PreferenceKeys::IsSoundOn, 1);
+  GlobalController::IsMusicOn = IsOne(PreferenceKeys::IsMusicOn, 1);
+  GlobalController::LoginDay = Prefs::GetInt(PreferenceKeys::LoginDay, -1);
+}
+
+void DataController::CheckDailyLogin() {
+  LastLogin = Prefs::GetString(PreferenceKeys::LastLogin, "");
+  const engine::services::LocalDate today = Today();
+  const std::optional<engine::services::LocalDate> stored =
+      engine::services::LocalDate::Parse(LastLogin);
+  if (!stored) {
+    if (!LastLogin.empty()) {
+      engine::Log::Warning("Stored last login '{}' is not a date (YYYY-MM-DD); counted as none",
+                           LastLogin);
+    }
+    Prefs::SetString(PreferenceKeys::LastLogin, today.Text());
+    return;
+  }
+  // Any gap of a day or more is one step of the counter; a date in the future counts as today.
+  if (today.DaysSince(*stored) < 1) {
+    GlobalController::IsDailyShown = true;
+    return;
+  }
+  GlobalController::IsDailyShown = false;
+  // The in-memory LoginDay keeps the value read: the new day shows from the next start.
+  Prefs::SetInt(PreferenceKeys::LoginDay, (GlobalController::LoginDay + 1) % 7);
+  Prefs::SetString(PreferenceKeys::LastLogin, today.Text());
+}
+
+}  // namespace flingblade

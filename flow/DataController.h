@@ -1,0 +1,51 @@
+#pragma once
+// The saved data: the progress and statistics records as JSON texts in the preference store, the
+// settings and rating flags, and the daily login. Loaded once, when the controller is created on
+// the persistent root; after that Data and Stats are the only copies, changed in place by the
+// Parts that own each member, and durable only after SaveData().
+
+#include <string>
+
+#include "flow/Constants.h"
+#include "flow/GameData.h"
+#include "flow/GameStats.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace flingblade {
+
+class DataController : public engine::Component {
+ public:
+  static DataController* Instance() { return instance_.Get(); }
+
+  GameData Data;
+  GameStats Stats;
+  int RateCancel = 0;
+  std::string LastLogin;  // as read at load, before the daily login replaced it
+  std::string dataName = Constants::PackageName + ".gamedata";
+  std::string statsName = Constants::PackageName + ".gamestats";
+
+  // Registers (replacing any earlier instance), then loads.
+  void Awake() override;
+
+  // Stores the record and forces the store to write to storage now.
+  void SaveData();
+  void SaveStats();
+
+  // Reads both records, the settings into GlobalController, and runs the daily login. Needs the
+  // catalogue (AssetController) to size and hand out the unlock progress.
+  void LoadData();
+
+ private:
+  // The record's text under key, or empty when there is none. A text that cannot be read in full
+  // is first copied under key + ".backup" so nothing of it is lost when the record is next saved.
+  template <class Record>
+  bool ReadRecord(const std::string& key, Record& record);
+  void LoadUnlockProgress();
+  void LoadSettings();
+  void CheckDailyLogin();
+
+  static inline engine::Handle<DataController> instance_;
+};
+
+}  // namespace flingblade
