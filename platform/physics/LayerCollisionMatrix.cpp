@@ -36,20 +36,22 @@ void LayerCollisionMatrix::SetCollides(int layerA, int layerB, bool collides) {
 
 void LayerCollisionMatrix::Load(const nlohmann::json& section, const std::string& sectionName) {
   rows_.fill(~0u);
-  if (!section.is_object() || !section.contains("ignoreLayerCollisions")) return;
-  const nlohmann::json& pairs = section["ignoreLayerCollisions"];
-  if (!pairs.is_array()) {
-    Log::Error("project settings: {}.ignoreLayerCollisions must be a list of layer pairs",
-               sectionName);
+  if (section.is_null()) return;
+  if (!section.is_object() || !section.contains("ignore") || !section["ignore"].is_array()) {
+    Log::Error(
+        "project settings: {} must be {{\"ignore\": [[layer, layer], ...]}}; every layer touches "
+        "every other",
+        sectionName);
     return;
   }
+  const nlohmann::json& pairs = section["ignore"];
   for (size_t i = 0; i < pairs.size(); ++i) {
     const nlohmann::json& pair = pairs[i];
     const int a = pair.is_array() && pair.size() == 2 ? ReadLayer(pair[0]) : -1;
     const int b = pair.is_array() && pair.size() == 2 ? ReadLayer(pair[1]) : -1;
     if (a < 0 || b < 0) {
       Log::Error(
-          "project settings: {}.ignoreLayerCollisions[{}] = {} is not a pair of known layer names "
+          "project settings: {}.ignore[{}] = {} is not a pair of known layer names "
           "or numbers 0..31; it is skipped",
           sectionName, i, pair.dump());
       continue;

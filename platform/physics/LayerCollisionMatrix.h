@@ -1,12 +1,8 @@
 #pragma once
-// Which layers touch which: all pairs by default, minus the pairs a project settings section
-// lists. The section (ProjectSettings.json, "physics" for 3D, "physics2D" for 2D):
+// Which layers touch which: all pairs by default, minus the pairs the project settings list
+// (ProjectSettings.json; "collisionMatrix2D", when present, replaces it for 2D physics):
 //
-//   "physics": {
-//     "gravity": [0, -9.81, 0],
-//     "solverIterations": 10,
-//     "ignoreLayerCollisions": [["Player", "Bullet"], [3, 10]]
-//   }
+//   "collisionMatrix": {"ignore": [["PlayerHand", "Player"], [8, 8]]}
 //
 // Layers are named as in the "layers" section or given by number. A pair that names an unknown
 // layer is skipped with an error in the log.
@@ -23,7 +19,7 @@ class LayerCollisionMatrix {
  public:
   LayerCollisionMatrix();
 
-  // Reads section["ignoreLayerCollisions"]; sectionName only names the section in messages.
+  // Reads section["ignore"]; sectionName names the section in messages.
   void Load(const nlohmann::json& section, const std::string& sectionName);
 
   bool Collides(int layerA, int layerB) const {

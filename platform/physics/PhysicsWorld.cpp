@@ -93,6 +93,9 @@ btDiscreteDynamicsWorld& PhysicsWorld::Bullet() {
 
 void PhysicsWorld::LoadSettings() {
   const nlohmann::json& all = ProjectSettings::Json();
+  layers_.Load(all.is_object() && all.contains("collisionMatrix") ? all["collisionMatrix"]
+                                                                  : nlohmann::json(),
+               "collisionMatrix");
   const nlohmann::json section =
       all.is_object() && all.contains("physics") ? all["physics"] : nlohmann::json::object();
   if (!section.is_object()) {
@@ -110,7 +113,6 @@ void PhysicsWorld::LoadSettings() {
       Log::Error("project settings: physics.solverIterations must be a whole number of at least 1");
     }
   }
-  layers_.Load(section, "physics");
 }
 
 void PhysicsWorld::ConfigureBullet() {

@@ -8,6 +8,9 @@
 //   4. contact and trigger pairs are compared with the previous step's and the enter, stay and
 //      exit callbacks are delivered in the order of the pairs' colliders.
 //
+// Settings (ProjectSettings.json): "collisionMatrix" (see LayerCollisionMatrix) and an optional
+//   "physics": {"gravity": [0, -9.81, 0], "solverIterations": 10}
+//
 // Components join and leave the world themselves (OnEnable/OnDisable); nothing else of the game
 // talks to this class except through Physics, the components and the debug draw.
 

@@ -1,0 +1,148 @@
+// Contact and trigger callbacks: how often they come, to whom, and what they carry.
+
+#include "platform/core/ProjectSettings.h"
+#include "tests/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using ContactTest = PhysicsFixture;
+
+TEST_F(ContactTest, TriggerReportsEnterOnceAndExitOnceToBothSides) {
+  SceneObject* gate = Object("gate", {0.0f, 0.0f, 0.0f});
+  Box(gate, glm::vec3(2.0f))->SetIsTrigger(true);
+  auto* gateLog = gate->AddComponent<ContactLog>();
+
+  SceneObject* ball = Object("ball", {-5.0f, 0.0f, 0.0f});
+  Sphere(ball, 0.5f);
+  Body(ball)->SetVelocity({5.0f, 0.0f, 0.0f});
+  auto* ballLog = ball->AddComponent<ContactLog>();
+
+  Steps(120);  // from x = -5 to x = +5: through the gate and out
+  for (ContactLog* log : {gateLog, ballLog}) {
+    EXPECT_EQ(log->Count("trigger enter"), 1);
+    EXPECT_EQ(log->Count("trigger exit"), 1);
+    EXPECT_GT(log->Count("trigger stay"), 0);
+    EXPECT_EQ(log->Count("collision enter"), 0);
+    ASSERT_FALSE(log->entries.empty());
+    EXPECT_EQ(log->entries.front().what, "trigger enter");
+    EXPECT_EQ(log->entries.back().what, "trigger exit");
+  }
+  EXPECT_EQ(gateLog->entries.front().other.Get(), ball->GetComponent<Collider>());
+  // The ball is inside while |x| < 1.5: about 0.6 s of the 2 s.
+  EXPECT_NEAR(gateLog->Count("trigger stay"), 36, 2);
+  // The trigger does not push: the ball kept its speed.
+  EXPECT_NEAR(ball->GetComponent<Rigidbody>()->Velocity().x, 5.0f, 1e-5f);
+}
+
+TEST_F(ContactTest, LandingReportsContactsWithNormalsTowardsTheReceiver) {
+  SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f});
+  Box(floor, {10.0f, 1.0f, 10.0f});
+  auto* floorLog = floor->AddComponent<ContactLog>();
+  SceneObject* crate = Object("crate", {0.0f, 1.0f, 0.0f});
+  Box(crate, glm::vec3(1.0f));
+  Body(crate, 1.0f, true);
+  auto* crateLog = crate->AddComponent<ContactLog>();
+
+  Steps(60);
+  EXPECT_EQ(crateLog->Count("collision enter"), 1);
+  EXPECT_EQ(crateLog->Count("collision exit"), 0);
+  EXPECT_EQ(floorLog->Count("collision enter"), 1);
+  const ContactLog::Entry& landing = crateLog->entries.front();
+  EXPECT_EQ(landing.other.Get(), floor->GetComponent<Collider>());
+  EXPECT_NEAR(landing.normal.y, 1.0f, 1e-3f);  // from the floor up into the crate
+  EXPECT_NEAR(floorLog->entries.front().normal.y, -1.0f, 1e-3f);
+  // Dropped 0.5: it meets the floor at about sqrt(2 g 0.5) = 3.13 m/s; the floor rises towards it.
+  EXPECT_NEAR(landing.relativeVelocity.y, 3.13f, 0.2f);
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(ContactTest, ContactsOfAChildColliderReachTheBodyObjectToo) {
+  SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f});
+  Box(floor, {10.0f, 1.0f, 10.0f});
+  SceneObject* root = Object("ragdoll", {0.0f, 1.0f, 0.0f});
+  Body(root, 1.0f, true);
+  auto* rootLog = root->AddComponent<ContactLog>();
+  SceneObject* foot = Object("foot", {0.0f, 1.0f, 0.0f});
+  foot->GetTransform().SetParent(&root->GetTransform());
+  Sphere(foot, 0.25f);
+  auto* footLog = foot->AddComponent<ContactLog>();
+
+  Steps(60);
+  EXPECT_EQ(rootLog->Count("collision enter"), 1);
+  EXPECT_EQ(footLog->Count("collision enter"), 1);
+}
+
+// Destroys whatever it touches first.
+class Shredder : public Component, public CollisionListener {
+ public:
+  Handle<Collider> victim;
+  int enters = 0;
+  void OnCollisionEnter(const Collision& collision) override {
+    ++enters;
+    victim = collision.collider;
+    Destroy(collision.Object());
+  }
+};
+
+TEST_F(ContactTest, ColliderDestroyedInACallbackReadsMissingAfterTheFrame) {
+  SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f});
+  Box(floor, {10.0f, 1.0f, 10.0f});
+  auto* floorLog = floor->AddComponent<ContactLog>();
+  SceneObject* crate = Object("crate", {0.0f, 1.0f, 0.0f});
+  Box(crate, glm::vec3(1.0f));
+  Body(crate, 1.0f, true);
+  auto* shredder = floor->AddComponent<Shredder>();
+
+  Steps(60);
+  EXPECT_EQ(shredder->enters, 1);
+  EXPECT_FALSE(shredder->victim);
+  EXPECT_EQ(World().BodyCount(), 0);
+  EXPECT_EQ(World().ColliderCount(), 1);
+  // Gone without an exit call, and nothing touches the floor any more.
+  EXPECT_EQ(floorLog->Count("collision exit"), 0);
+  const size_t seen = floorLog->entries.size();
+  Steps(10);
+  EXPECT_EQ(floorLog->entries.size(), seen);
+}
+
+TEST_F(ContactTest, CollisionMatrixAndLayerChangesDecideWhatTouches) {
+  const int hand = ProjectSettings::NameToLayer("PlayerHand");
+  const int player = ProjectSettings::NameToLayer("Player");
+  ASSERT_GE(hand, 0);
+  ASSERT_GE(player, 0);
+  SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f}, player);
+  Box(floor, {10.0f, 1.0f, 10.0f});
+  SceneObject* crate = Object("crate", {0.0f, 1.0f, 0.0f}, hand);
+  Box(crate, glm::vec3(1.0f));
+  Body(crate, 1.0f, true);
+
+  Steps(60);  // PlayerHand passes through Player: a free fall of 4.9
+  EXPECT_LT(crate->GetTransform().Position().y, -3.0f);
+
+  crate->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+  crate->GetComponent<Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+  crate->SetLayer(0);
+  Steps(90);
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(ContactTest, KinematicAndStaticPairsReportNothingButTriggersStillSeeKinematics) {
+  SceneObject* wall = Object("wall", {0.0f, 0.0f, 0.0f});
+  Box(wall, glm::vec3(2.0f));
+  auto* wallLog = wall->AddComponent<ContactLog>();
+  SceneObject* sensor = Object("sensor", {0.0f, 0.0f, 0.0f});
+  Box(sensor, glm::vec3(3.0f))->SetIsTrigger(true);
+  auto* sensorLog = sensor->AddComponent<ContactLog>();
+  SceneObject* saw = Object("saw", {0.5f, 0.0f, 0.0f});
+  Box(saw, glm::vec3(1.0f));
+  Body(saw)->SetIsKinematic(true);
+
+  Steps(5);
+  EXPECT_EQ(wallLog->Count("collision enter"), 0);  // kinematic against static: no contact
+  EXPECT_EQ(wallLog->Count("trigger enter"), 0);    // a static trigger ignores static geometry
+  EXPECT_EQ(sensorLog->Count("trigger enter"), 1);  // but sees the kinematic body
+}
+
+}  // namespace
+}  // namespace engine::testing
