@@ -37,8 +37,6 @@ class ServiceEvent {
     }
   }
 
-  bool Empty() const { return handlers_.empty(); }
-
  private:
   struct Entry {
     SubscriptionId id;

@@ -36,7 +36,7 @@ class ServicesFixture : public ::testing::Test {
     Log::SetListener([this](LogLevel level, const std::string& message) {
       log_.push_back(std::string(Log::LevelName(level)) + ": " + message);
     });
-    config.dataDir = dir_.Path();
+    if (config.dataDir == ServicesConfig{}.dataDir) config.dataDir = dir_.Path();
     InstallServices(engine_->Get(), config);
   }
 
