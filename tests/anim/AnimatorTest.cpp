@@ -261,9 +261,7 @@ TEST_F(AnimatorTest, BonesTakeTheSampledPoseAndBlendDuringATransition) {
                                     .replace(std::string(kEnemyController).find("\"InRange\"}]}"),
                                              12, "\"InRange\"}], \"duration\": 0.2}"));
   Animator* animator = MakeEnemy(blended);
-  SceneObject* body =
-      arm_->GetTransform().Parent() ? &arm_->GetTransform().Parent()->Owner() : nullptr;
-  ASSERT_TRUE(body);
+  SceneObject& body = arm_->GetTransform().Parent()->Owner();
   engine_.Step(15);
   EXPECT_NEAR(TurnAboutZ(arm_->GetTransform().LocalRotation()), 22.5, 0.01);
   EXPECT_NEAR(body.GetTransform().LocalPosition().y, 0.5, 1e-4);
