@@ -13,7 +13,8 @@ constexpr std::uint32_t kAdStreamSalt = 0x5EED0ADu;
 }  // namespace
 
 ServicesSystem::ServicesSystem(Engine& engine, const ServicesConfig& config)
-    : config_(config),
+    : engine_(engine),
+      config_(config),
       gate_(engine),
       network_(SandboxAdSettings::Load(config.dataDir + "/ads.json"), scheduler_,
                engine.Config().seed ^ kAdStreamSalt, config.headless, config.testing),
@@ -44,6 +45,8 @@ ServicesSystem::ServicesSystem(Engine& engine, const ServicesConfig& config)
 
 ServicesSystem::~ServicesSystem() {
   workers_.WaitAll();
+  // A renderer added after us is destroyed before us and no longer listed.
+  if (renderer_ && engine_.FindSystem<Renderer>() == renderer_) renderer_->RemoveOverlay(&overlay_);
   Release<AdMediation>(mediation_);
   Release<AppOpenAdService>(appOpenAds_);
   Release<Analytics>(analytics_);
@@ -66,7 +69,14 @@ void ServicesSystem::Release(Service& backend) {
   if (Service::Current() == &backend) Service::SetCurrent(nullptr);
 }
 
+void ServicesSystem::RegisterOverlay() {
+  if (renderer_) return;
+  renderer_ = engine_.FindSystem<Renderer>();
+  if (renderer_) renderer_->AddOverlay(&overlay_);
+}
+
 void ServicesSystem::OnPointerEvents() {
+  RegisterOverlay();
   network_.Frame();
   scheduler_.RunDue();
 }

@@ -4,13 +4,14 @@
 // and runs its due work, so every ad callback arrives on the main thread before the game updates;
 // at the end of a headless frame the worker tasks are awaited.
 //
-// Destroyed after the scenes, it clears the accessors that still point at its backends, so a
-// service is never reached after its engine has gone.
+// The ads draw through the engine's renderer, found at the first frame (so the order of install
+// does not matter). Destroyed after the scenes, it clears the accessors that still point at its
+// backends, so a service is never reached after its engine has gone.
 
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/render/ScreenDrawList.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AdOverlay.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/AttributionSink.h"
@@ -35,18 +36,20 @@ class ServicesSystem : public EngineSystem {
   void OnPointerEvents() override;
   void OnEndOfFrame() override;
 
-  // The renderer draws this over the game: banners, MRECs and the full-screen test ads.
-  OverlaySource& AdOverlaySource() { return overlay_; }
+  // True while a full-screen ad covers the game: its touches are the ad's, not the game's.
+  bool BlocksTouches() const { return network_.FullscreenBusy(); }
   const ServicesConfig& Config() const { return config_; }
-  SandboxAdNetwork& Network() { return network_; }
 
  private:
+  void RegisterOverlay();
   template <class Service>
   void Point(Service& backend);
   template <class Service>
   void Release(Service& backend);
 
+  Engine& engine_;
   ServicesConfig config_;
+  Renderer* renderer_ = nullptr;  // the one our overlay is registered with
   MainThreadGate gate_;
   ServiceScheduler scheduler_;
   SandboxAdNetwork network_;

@@ -1,0 +1,68 @@
+// What the sandbox ads draw: where the finger can hit them, and over the whole screen when full.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Input.h"
+#include "platform/services/AdLayout.h"
+#include "platform/services/AdOverlay.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace engine::services {
+namespace {
+
+// The bounds of the first batch's first quad, and its colour.
+struct FirstQuad {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  glm::vec4 colour{0.0f};
+};
+
+FirstQuad FirstQuadOf(const ScreenDrawList& list) {
+  FirstQuad quad;
+  const ScreenDrawBatch& batch = list.Batches().front();
+  for (int i = 0; i < 4; ++i) {
+    quad.min = glm::min(quad.min, batch.vertices[i].position);
+    quad.max = glm::max(quad.max, batch.vertices[i].position);
+  }
+  quad.colour = batch.vertices[0].colour;
+  return quad;
+}
+
+TEST(AdOverlayTest, ViewsDrawWhereTheyAreHitAndFullscreenAdsCoverTheScreen) {
+  engine::testing::HeadlessEngine engine;
+  ServiceScheduler scheduler;
+  SandboxAdNetwork network(SandboxAdSettings{}, scheduler, 1, true, false);
+  AdOverlay overlay(network);
+  const glm::ivec2 screen{1080, 1920};
+  Input::SetScreenSize(screen);
+
+  ScreenDrawList list;
+  SandboxAdView& banner = network.AddView();
+  banner.background = {1, 1, 1, 1};
+  banner.networkName = "Net A";
+  banner.loaded = true;
+  overlay.DrawOverlay(list, screen);
+  EXPECT_TRUE(list.Batches().empty()) << "a hidden view draws nothing";
+
+  banner.visible = true;
+  overlay.DrawOverlay(list, screen);
+  ASSERT_FALSE(list.Batches().empty());
+  const ScreenRect hit = AdLayout::AdView(banner.sizeDp, banner.position, screen, 1.0f);
+  FirstQuad quad = FirstQuadOf(list);
+  EXPECT_EQ(quad.min, hit.min);
+  EXPECT_EQ(quad.max, hit.max);
+  EXPECT_EQ(hit.min, glm::vec2(60, 0)) << "960 x 150 at the bottom centre";
+  EXPECT_EQ(quad.colour, banner.background);
+
+  banner.visible = false;
+  list.Clear();
+  network.ShowFullscreen(AdFormat::Rewarded, "Net A", {});
+  overlay.DrawOverlay(list, screen);
+  ASSERT_FALSE(list.Batches().empty());
+  quad = FirstQuadOf(list);
+  EXPECT_EQ(quad.min, glm::vec2(0, 0));
+  EXPECT_EQ(quad.max, glm::vec2(screen));
+  EXPECT_GT(quad.colour.a, 0.9f) << "the game does not show through";
+}
+
+}  // namespace
+}  // namespace engine::services
