@@ -1,5 +1,6 @@
 #include "platform/render/GlRenderer.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 
@@ -10,6 +11,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, const WindowOptio
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine));
   renderer->window_ = Window::Create(options, error);
   if (!renderer->window_) return nullptr;
+  Input::SetScreenSize(renderer->window_->DrawableSize());
   renderer->device_ = std::make_unique<GlDevice>();
   if (!renderer->device_->Init(error)) return nullptr;
   return renderer;

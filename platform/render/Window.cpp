@@ -41,7 +41,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   }
   window->vsyncActive_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!window->vsyncActive_) SDL_GL_SetSwapInterval(0);
-  window->UpdateScreenSize();
   window->lastPresent_ = SDL_GetPerformanceCounter();
   return window;
 }

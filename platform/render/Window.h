@@ -37,6 +37,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // The game window's events; a window made only for a screenshot never polls. A resize sets
+  // the engine's screen size (the game window's creator sets the first one).
   void PollEvents(Engine& engine);
   void HandleEvent(const SDL_Event& event, Engine& engine);
   // Shows the frame and, when the swap does not wait for the display, sleeps out the rest of the
