@@ -147,14 +147,11 @@ std::unique_ptr<btGeneric6DofSpring2Constraint> ConfigurableJoint::CreateConstra
       ToBt(transform.TransformPoint(anchor),
            glm::normalize(transform.Rotation() * JointAxes(axis, secondaryAxis)));
   const btTransform inOwn = own.getWorldTransform().inverse() * frame;
-  std::unique_ptr<btGeneric6DofSpring2Constraint> c;
-  if (connected) {
-    const btTransform inConnected = connected->getWorldTransform().inverse() * frame;
-    c = std::make_unique<btGeneric6DofSpring2Constraint>(*connected, own, inConnected, inOwn,
-                                                         RO_XYZ);
-  } else {
-    c = std::make_unique<btGeneric6DofSpring2Constraint>(own, inOwn, RO_XYZ);
-  }
+  // Bullet measures the turn of its first body's frame as seen from the second's, negated; with
+  // this body first, the angles are this body's turn relative to the connected one.
+  btRigidBody& other = connected ? *connected : btTypedConstraint::getFixedBody();
+  const btTransform inOther = other.getWorldTransform().inverse() * frame;
+  auto c = std::make_unique<btGeneric6DofSpring2Constraint>(own, other, inOwn, inOther, RO_XYZ);
 
   const Range lx = Linear(xMotion, linearLimit.limit);
   const Range ly = Linear(yMotion, linearLimit.limit);

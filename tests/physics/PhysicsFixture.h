@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"

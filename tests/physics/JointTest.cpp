@@ -1,0 +1,141 @@
+// Ragdoll joints: angle limits that hold under load, locked anchors that stay together.
+
+#include <cmath>
+
+#include "platform/physics/ConfigurableJoint.h"
+#include "tests/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Pulls down on the far end of an arm every step, on top of gravity.
+class Load : public Component {
+ public:
+  float newtons = 0.0f;
+  void FixedUpdate() override {
+    auto* body = Owner().GetComponent<Rigidbody>();
+    body->AddForceAtPosition({0.0f, -newtons, 0.0f},
+                             Owner().GetTransform().TransformPoint({1.0f, 0.0f, 0.0f}));
+  }
+};
+
+class JointTest : public PhysicsFixture {
+ protected:
+  // A 2 m arm from the origin along +x, jointed at the origin to a fixed shoulder; every axis
+  // locked but the one the case frees or limits.
+  SceneObject* Arm(ConfigurableJointMotion motion, glm::vec3 axis, bool limitOnX, float low,
+                   float high, float load) {
+    SceneObject* shoulder = Object("shoulder", {0.0f, 0.0f, 0.0f});
+    Box(shoulder, glm::vec3(0.2f));
+    Body(shoulder)->SetIsKinematic(true);
+
+    SceneObject* arm = Object("arm", {1.0f, 0.0f, 0.0f});
+    Box(arm, {2.0f, 0.2f, 0.2f});
+    // Damped, so that a free arm comes to rest instead of swinging on.
+    Rigidbody* armBody = Body(arm, 1.0f, true);
+    armBody->SetDrag(3.0f);
+    armBody->SetAngularDrag(3.0f);
+    arm->AddComponent<Load>()->newtons = load;
+    auto* joint = arm->AddComponent<ConfigurableJoint>();
+    joint->connectedBody = shoulder->GetComponent<Rigidbody>();
+    joint->anchor = {-1.0f, 0.0f, 0.0f};
+    joint->axis = axis;
+    joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+    joint->angularXMotion = joint->angularYMotion = joint->angularZMotion =
+        ConfigurableJointMotion::Locked;
+    if (limitOnX) {
+      joint->angularXMotion = motion;
+      joint->lowAngularXLimit.limit = low;
+      joint->highAngularXLimit.limit = high;
+    } else {
+      joint->angularZMotion = motion;
+      joint->angularZLimit.limit = high;
+    }
+    return arm;
+  }
+
+  static float DroopDegrees(const SceneObject& arm) {
+    const glm::vec3 along = arm.GetTransform().Right();
+    return glm::degrees(std::atan2(along.y, along.x));
+  }
+};
+
+TEST_F(JointTest, AngleLimitsHoldUnderLoad) {
+  struct Case {
+    const char* name;
+    ConfigurableJointMotion motion;
+    glm::vec3 axis;
+    bool limitOnX;
+    float low, high;
+    float load;
+    float restingDegrees;  // where gravity leaves the arm
+  };
+  const Case cases[] = {
+      {"free swing hangs straight down",
+       ConfigurableJointMotion::Free,
+       {1, 0, 0},
+       false,
+       0,
+       0,
+       0,
+       -90.0f},
+      {"z limited to 30", ConfigurableJointMotion::Limited, {1, 0, 0}, false, -30, 30, 0, -30.0f},
+      {"z limited to 60, loaded",
+       ConfigurableJointMotion::Limited,
+       {1, 0, 0},
+       false,
+       -60,
+       60,
+       100,
+       -60.0f},
+      {"x limited from -45 to 20, loaded",
+       ConfigurableJointMotion::Limited,
+       {0, 0, 1},
+       true,
+       -45,
+       20,
+       100,
+       -45.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* arm = Arm(c.motion, c.axis, c.limitOnX, c.low, c.high, c.load);
+    Steps(360);
+    EXPECT_NEAR(DroopDegrees(*arm), c.restingDegrees, 2.0f);
+    // The locked anchor keeps the arm's near end on the shoulder.
+    const glm::vec3 end = arm->GetTransform().TransformPoint({-1.0f, 0.0f, 0.0f});
+    EXPECT_LT(glm::length(end), 0.02f);
+    auto* joint = arm->GetComponent<ConfigurableJoint>();
+    EXPECT_TRUE(joint->IsBuilt());
+    const float angle = c.limitOnX ? joint->CurrentAngles().x : joint->CurrentAngles().z;
+    EXPECT_NEAR(angle, c.restingDegrees, 2.0f);
+    for (SceneObject* root : std::vector<SceneObject*>(engine_.ActiveScene().Roots())) {
+      Destroy(root);
+    }
+    Steps(1);
+  }
+}
+
+TEST_F(JointTest, BindPoseIsAngleZeroAndJointedBodiesDoNotCollide) {
+  // Two overlapping boxes: were they colliding, the joint would be fought from the first step.
+  SceneObject* upper = Object("upper", {0.0f, 0.0f, 0.0f});
+  Box(upper, glm::vec3(1.0f));
+  Body(upper);
+  SceneObject* lower = Object("lower", {0.0f, -0.8f, 0.0f});
+  lower->GetTransform().SetEulerAngles({0.0f, 0.0f, 20.0f});
+  Box(lower, glm::vec3(1.0f));
+  Body(lower);
+  auto* joint = lower->AddComponent<ConfigurableJoint>();
+  joint->connectedBody = upper->GetComponent<Rigidbody>();
+  joint->angularZMotion = ConfigurableJointMotion::Limited;
+  joint->angularZLimit.limit = 10.0f;
+  Steps(1);
+  EXPECT_TRUE(joint->IsBuilt());
+  EXPECT_NEAR(glm::length(joint->CurrentAngles()), 0.0f, 1e-3f);
+  Steps(60);
+  EXPECT_NEAR(glm::length(upper->GetComponent<Rigidbody>()->Velocity()), 0.0f, 1e-3f);
+  EXPECT_NEAR(lower->GetTransform().EulerAngles().z, 20.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace engine::testing
