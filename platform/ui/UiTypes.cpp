@@ -12,10 +12,15 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PlayAreaReceiver.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Text.h"
 
 namespace engine::ui {
@@ -64,6 +69,42 @@ void RegisterUiTypes() {
   registry.Register<ContentSizeFitter>("ContentSizeFitter")
       .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
       .Field("verticalFit", &ContentSizeFitter::verticalFit);
+  registry.Register<LayoutGroup>("LayoutGroup")
+      .Field("padding", &LayoutGroup::padding)
+      .Field("childAlignment", &LayoutGroup::childAlignment);
+  registry.Register<GridLayoutGroup>("GridLayoutGroup")
+      .Inherits("LayoutGroup")
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("spacing", &GridLayoutGroup::spacing)
+      .Field("startCorner", &GridLayoutGroup::startCorner)
+      .Field("startAxis", &GridLayoutGroup::startAxis)
+      .Field("constraint", &GridLayoutGroup::constraint)
+      .Field("constraintCount", &GridLayoutGroup::constraintCount);
+  registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup")
+      .Inherits("LayoutGroup")
+      .Field("spacing", &HorizontalLayoutGroup::spacing)
+      .Field("childControlWidth", &HorizontalLayoutGroup::childControlWidth)
+      .Field("childControlHeight", &HorizontalLayoutGroup::childControlHeight)
+      .Field("childForceExpandWidth", &HorizontalLayoutGroup::childForceExpandWidth)
+      .Field("childForceExpandHeight", &HorizontalLayoutGroup::childForceExpandHeight);
+  registry.Register<ScrollRect>("ScrollRect")
+      .Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
+      .Field("movementType", &ScrollRect::movementType)
+      .Field("elasticity", &ScrollRect::elasticity)
+      .Field("inertia", &ScrollRect::inertia)
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Method("StopMovement", &ScrollRect::StopMovement)
+      .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+  registry.Register<InputField>("InputField")
+      .Field("textComponent", &InputField::textComponent)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("contentType", &InputField::contentType)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("text", &InputField::text)
+      .Method("SetText", &InputField::SetText);
 
   Resources::SetLoader<Font>([](const std::string& path, std::string* error) {
     return Font::FindFont(std::filesystem::path(path).filename().string() + ".ttf", error);
@@ -73,6 +114,7 @@ void RegisterUiTypes() {
 void InstallUi(Engine& engine) {
   if (!engine.FindSystem<CanvasSystem>()) engine.AddSystem(std::make_unique<CanvasSystem>());
   if (!engine.FindSystem<EventSystem>()) engine.AddSystem(std::make_unique<EventSystem>());
+  ShapeSprites::RegisterStandard();
 }
 
 }  // namespace engine::ui

@@ -1,0 +1,115 @@
+#include "platform/ui/Icons.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Font.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr int kPadding = 2;
+
+std::string StyleSheetPath() {
+  const std::string font = Font::Locate("fontawesome-webfont.ttf");
+  if (!font.empty()) {
+    // The system's font folder links to the package's fonts/ folder, which sits beside its css/;
+    // a copy in the assets keeps the sheet beside the font.
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(font, ec);
+    for (const auto& folder : {std::filesystem::path(font).parent_path(), real.parent_path()}) {
+      for (const auto& path :
+           {folder / "font-awesome.css", folder.parent_path() / "css" / "font-awesome.css"}) {
+        if (std::filesystem::exists(path, ec)) return path.string();
+      }
+    }
+  }
+  // Debian's fonts-font-awesome installs the sheet in its own folder.
+  std::error_code ec;
+  const std::filesystem::path packaged("/usr/share/fonts-font-awesome/css/font-awesome.css");
+  if (std::filesystem::exists(packaged, ec)) return packaged.string();
+  return Font::Locate("font-awesome.css");
+}
+
+// ".fa-a:before, .fa-b:before { content: "\f005"; }" gives a and b the codepoint f005.
+std::map<std::string, char32_t> ReadNames() {
+  std::map<std::string, char32_t> names;
+  const std::string path = StyleSheetPath();
+  std::ifstream file(path);
+  if (path.empty() || !file) {
+    Log::Error(
+        "icon names unavailable: font-awesome.css is not beside the icon font nor in the font "
+        "folders (install the package fonts-font-awesome)");
+    return names;
+  }
+  std::stringstream buffer;
+  buffer << file.rdbuf();
+  const std::string css = buffer.str();
+  static const std::regex rule(
+      R"(((?:\.fa-[a-z0-9-]+:before[\s,]*)+)\{\s*content:\s*"\\([0-9a-fA-F]+)\")");
+  static const std::regex selector(R"(\.fa-([a-z0-9-]+):before)");
+  for (auto it = std::sregex_iterator(css.begin(), css.end(), rule); it != std::sregex_iterator();
+       ++it) {
+    const auto codepoint = static_cast<char32_t>(std::stoul((*it)[2].str(), nullptr, 16));
+    const std::string selectors = (*it)[1].str();
+    for (auto s = std::sregex_iterator(selectors.begin(), selectors.end(), selector);
+         s != std::sregex_iterator(); ++s) {
+      names[(*s)[1].str()] = codepoint;
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+char32_t Icons::Codepoint(const std::string& name) {
+  static const std::map<std::string, char32_t> names = ReadNames();
+  auto it = names.find(name);
+  return it == names.end() ? 0 : it->second;
+}
+
+std::shared_ptr<Sprite> Icons::Glyph(char32_t codepoint, int pixelSize) {
+  static std::map<std::pair<char32_t, int>, std::shared_ptr<Sprite>> made;
+  const auto key = std::make_pair(codepoint, pixelSize);
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  const std::shared_ptr<Font> font = Font::IconFont();
+  if (!font) return nullptr;  // the font's absence is already in the log
+  if (!font->HasGlyph(codepoint)) {
+    Log::Error("the icon font has no glyph U+{:04X}", static_cast<unsigned>(codepoint));
+    return nullptr;
+  }
+  const Font::Bitmap bitmap = font->Rasterize(codepoint, static_cast<float>(pixelSize));
+  engine::Image pixels(bitmap.width + 2 * kPadding, bitmap.height + 2 * kPadding,
+                       {255, 255, 255, 0});
+  for (int row = 0; row < bitmap.height; ++row) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      const std::uint8_t a = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + x];
+      pixels.SetPixel(kPadding + x, kPadding + bitmap.height - 1 - row, {255, 255, 255, a});
+    }
+  }
+  auto sprite = Sprite::FromTexture(std::make_shared<Texture>(std::move(pixels), true));
+  made[key] = sprite;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Icons::Get(const std::string& name, int pixelSize) {
+  const char32_t codepoint = Codepoint(name);
+  if (!codepoint) {
+    Log::Error("no icon named '{}' in the icon font's style sheet", name);
+    return nullptr;
+  }
+  std::shared_ptr<Sprite> sprite = Glyph(codepoint, pixelSize);
+  if (sprite && sprite->name.empty()) {
+    sprite->name = name;
+    if (pixelSize == 128) Resources::Add<Sprite>("ui/icons/" + name, sprite);
+  }
+  return sprite;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,131 @@
+#include "platform/ui/ShapeSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Resources.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Coverage of each pixel from a signed distance (negative inside) at its centre: a one-pixel
+// soft edge.
+std::shared_ptr<Sprite> Draw(int width, int height, const std::function<float(glm::vec2)>& sdf,
+                             const char* name) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  engine::Image pixels(width, height, {255, 255, 255, 0});
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float d = sdf({x + 0.5f, y + 0.5f});
+      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+      pixels.SetPixel(x, y,
+                      {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255))});
+    }
+  }
+  return Sprite::FromTexture(std::make_shared<Texture>(std::move(pixels), true), name);
+}
+
+float RoundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
+  const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(radius));
+  return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// Distance to a closed polygon's outline, negative inside (even-odd rule).
+float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& points) {
+  float best = INFINITY;
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const glm::vec2 a = points[j], b = points[i];
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
+    best = std::min(best, glm::length(p - (a + ab * t)));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * ab.x / ab.y) inside = !inside;
+  }
+  return inside ? -best : best;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float radius,
+                                                  float outline) {
+  const glm::vec2 size(width, height);
+  radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f - 1.0f);
+  const glm::vec2 centre = size * 0.5f, half = size * 0.5f - glm::vec2(1.0f);
+  auto sprite = Draw(
+      width, height,
+      [=](glm::vec2 p) {
+        const float d = RoundedBoxDistance(p, centre, half, radius);
+        return outline > 0.0f ? std::abs(d + outline * 0.5f) - outline * 0.5f : d;
+      },
+      "rounded");
+  const float border = std::ceil(radius + 1.0f);
+  sprite->border = glm::vec4(border);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Circle(int diameter) {
+  const float r = diameter * 0.5f;
+  return Draw(
+      diameter, diameter, [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - (r - 1.0f); },
+      "circle");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Ring(int diameter, float thickness) {
+  const float r = diameter * 0.5f;
+  const float middle = r - 1.0f - thickness * 0.5f;
+  return Draw(
+      diameter, diameter,
+      [=](glm::vec2 p) {
+        return std::abs(glm::length(p - glm::vec2(r)) - middle) - thickness * 0.5f;
+      },
+      "ring");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Star(int size, int points, float innerRatio) {
+  points = std::max(3, points);
+  const glm::vec2 centre(size * 0.5f);
+  const float outer = size * 0.5f - 1.0f, inner = outer * std::clamp(innerRatio, 0.05f, 1.0f);
+  std::vector<glm::vec2> outline;
+  for (int i = 0; i < points * 2; ++i) {
+    const float angle = kPi * 0.5f + kPi * i / points;  // first point straight up
+    const float radius = i % 2 == 0 ? outer : inner;
+    outline.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+  }
+  return Draw(
+      size, size, [&](glm::vec2 p) { return PolygonDistance(p, outline); }, "star");
+}
+
+std::shared_ptr<Sprite> ShapeSprites::Arrow(int width, int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float shaft = h * 0.18f, neck = w * 0.55f;
+  const std::vector<glm::vec2> outline = {{1, h * 0.5f - shaft},
+                                          {neck, h * 0.5f - shaft},
+                                          {neck, 1},
+                                          {w - 1, h * 0.5f},
+                                          {neck, h - 1},
+                                          {neck, h * 0.5f + shaft},
+                                          {1, h * 0.5f + shaft}};
+  return Draw(
+      width, height, [&](glm::vec2 p) { return PolygonDistance(p, outline); }, "arrow");
+}
+
+void ShapeSprites::RegisterStandard() {
+  // Drawn once per process; registered again after every cache clear.
+  static const std::vector<std::pair<const char*, std::shared_ptr<Sprite>>> standard = {
+      {"ui/shapes/rounded", RoundedRect(128, 128, 32.0f)},
+      {"ui/shapes/rounded-outline", RoundedRect(128, 128, 32.0f, 8.0f)},
+      {"ui/shapes/circle", Circle(128)},
+      {"ui/shapes/ring", Ring(128, 12.0f)},
+      {"ui/shapes/star", Star(128)},
+      {"ui/shapes/arrow", Arrow(128, 64)},
+  };
+  for (const auto& [path, sprite] : standard) Resources::Add<Sprite>(path, sprite);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,74 @@
+// What the canvas hands the renderer: order, colours through canvas groups, mask clips, glyphs.
+
+#include "platform/render/ScreenDrawList.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+#include "tests/ui/UiTestScene.h"
+
+namespace engine::ui::testing {
+namespace {
+
+class CanvasDrawTest : public UiScene {
+ protected:
+  const std::vector<ScreenDrawBatch>& Draw() {
+    list.Clear();
+    headless.Get().FindSystem<CanvasSystem>()->DrawOverlay(list, {1080, 1920});
+    return list.Batches();
+  }
+  ScreenDrawList list;
+};
+
+TEST_F(CanvasDrawTest, LaterElementsDrawOverEarlierOnesInGroupColours) {
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* panel = MakeRect(canvas, "panel", {0, 0}, {1080, 1920});
+  panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  MakeImage(panel, "back", {0, 0}, {200, 200})->GetComponent<Image>()->color = {1, 0, 0, 0.8f};
+  MakeImage(canvas, "front", {100, 0}, {200, 200});
+  MakeImage(canvas, "hidden", {0, 0}, {200, 200})->SetActive(false);
+  MakeImage(canvas, "off", {0, 0}, {200, 200})->GetComponent<Image>()->SetEnabled(false);
+
+  const auto& batches = Draw();
+  ASSERT_EQ(batches.size(), 1u);  // same texture, no clip: one batch, in drawing order
+  const auto& v = batches[0].vertices;
+  ASSERT_EQ(v.size(), 8u);
+  EXPECT_EQ(v[0].position, glm::vec2(440, 860));
+  EXPECT_EQ(v[0].colour, glm::vec4(1, 0, 0, 0.4f));
+  EXPECT_EQ(v[4].position, glm::vec2(540, 860));
+  EXPECT_EQ(v[4].colour, glm::vec4(1));
+}
+
+TEST_F(CanvasDrawTest, MasksClipTheirContentAndFillsDrawTheirPart) {
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* view = MakeRect(canvas, "view", {0, 0}, {200, 200});
+  view->AddComponent<RectMask>();
+  auto* bar = MakeImage(view, "bar", {0, 0}, {400, 100})->GetComponent<Image>();
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillAmount = 0.25f;
+
+  auto batches = Draw();
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].clip, glm::ivec4(440, 860, 200, 200));
+  EXPECT_EQ(batches[0].vertices[1].position, glm::vec2(440, 910));  // a quarter of 400
+
+  bar->fillAmount = 0.0f;
+  EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(CanvasDrawTest, TextsDrawGlyphsFromTheAtlas) {
+  SceneObject* canvas = MakeCanvas();
+  auto* label = MakeRect(canvas, "label", {0, 0}, {600, 100})->AddComponent<Text>();
+  label->text = "Level 7";
+  label->color = {0, 0, 1, 1};
+  const auto& batches = Draw();
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_TRUE(batches[0].alphaTexture);
+  EXPECT_EQ(batches[0].texture->Width(), GlyphAtlas::kPageSize);
+  EXPECT_EQ(batches[0].vertices.size(), 6u * 4u);  // six glyphs, the space draws nothing
+  EXPECT_EQ(batches[0].vertices[0].colour, glm::vec4(0, 0, 1, 1));
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
