@@ -46,8 +46,9 @@ void AddFilteredNoise(SynthTrack& track, double start, const Envelope& level, Fi
                       const Envelope& cutoff, double q, float gain, std::uint32_t seed) {
   NoiseGenerator noise(seed);
   BiquadFilter filter(type, cutoff.At(0), q, kRate);
+  const bool sweeps = !cutoff.Constant();
   track.Render(start, level.Length(), [&](double t) {
-    filter.SetCutoff(cutoff.At(t));
+    if (sweeps) filter.SetCutoff(cutoff.At(t));
     return filter.Process(noise.White()) * level.At(t) * gain;
   });
 }
@@ -257,11 +258,11 @@ std::shared_ptr<AudioClip> Coin() {
   return track.ToClip("coin");
 }
 
-// Eight bars at 120 beats a minute, A minor - F - C - G twice; the second pass adds a lead.
+// Eight bars at 120 beats a minute, A minor - F - C - G twice; the second pass adds a lead. The
+// backing of four bars is rendered once and laid down twice.
 std::shared_ptr<AudioClip> Music() {
   constexpr double kBeat = 0.5;
-  constexpr int kBars = 8;
-  SynthTrack track(kBars * 4 * kBeat, kRate, true);
+  constexpr double kBar = 4 * kBeat;
   struct Chord {
     int root;
     std::array<int, 3> pad;
@@ -271,12 +272,13 @@ std::shared_ptr<AudioClip> Music() {
                                               {41, {57, 60, 65}, {77, 81, 84, 81}},
                                               {48, {55, 60, 64}, {76, 79, 84, 79}},
                                               {43, {55, 59, 62}, {74, 79, 83, 86}}}};
+  SynthTrack backing(progression.size() * kBar, kRate, true);
   std::uint32_t seed = 101;
-  for (int bar = 0; bar < kBars; ++bar) {
-    const Chord& chord = progression[bar % progression.size()];
-    const double barStart = bar * 4 * kBeat;
+  for (size_t bar = 0; bar < progression.size(); ++bar) {
+    const Chord& chord = progression[bar];
+    const double barStart = bar * kBar;
     for (int midi : chord.pad) {
-      AddTone(track, barStart, Envelope::Adsr(0.15, 0.3, 0.7f, 1.3, 0.5), Waveform::Triangle,
+      AddTone(backing, barStart, Envelope::Adsr(0.15, 0.3, 0.7f, 1.3, 0.5), Waveform::Triangle,
               Envelope({{0, static_cast<float>(Note(midi))}}), 0.18f);
     }
     for (int eighth = 0; eighth < 8; ++eighth) {
@@ -286,23 +288,31 @@ std::shared_ptr<AudioClip> Music() {
       BiquadFilter round(FilterType::LowPass, 700, 1.0, kRate);
       const double f = Note(chord.root + (eighth % 2 ? 12 : 0));
       const Envelope pluck = Envelope::Percussive(0.005, 0.22);
-      track.Render(at, pluck.Length(), [&](double t) {
+      backing.Render(at, pluck.Length(), [&](double t) {
         return round.Process(saw.Next(f, kRate)) * pluck.At(t) * 0.35f;
       });
       // Hats on every eighth, the upbeats louder.
-      AddFilteredNoise(track, at, Envelope::Percussive(0.001, 0.03), FilterType::HighPass,
+      AddFilteredNoise(backing, at, Envelope::Percussive(0.001, 0.03), FilterType::HighPass,
                        Envelope({{0, 7000}}), 0.7, eighth % 2 ? 0.18f : 0.1f, seed++);
-      if (bar >= 4) AddBlip(track, at, 0.18, chord.lead[eighth % 4], 0.22f);
     }
     for (int beat = 0; beat < 4; ++beat) {
       const double at = barStart + beat * kBeat;
       if (beat % 2 == 0) {
-        AddDrop(track, at, 110, 45, 0.08, 0.25, 0.8f);
+        AddDrop(backing, at, 110, 45, 0.08, 0.25, 0.8f);
       } else {
-        AddFilteredNoise(track, at, Envelope::Percussive(0.001, 0.15), FilterType::BandPass,
+        AddFilteredNoise(backing, at, Envelope::Percussive(0.001, 0.15), FilterType::BandPass,
                          Envelope({{0, 1800}}), 0.8, 0.5f, seed++);
-        AddDrop(track, at, 200, 180, 0.05, 0.08, 0.3f);
+        AddDrop(backing, at, 200, 180, 0.05, 0.08, 0.3f);
       }
+    }
+  }
+  SynthTrack track(2 * backing.Length(), kRate, true);
+  track.Mix(backing, 0);
+  track.Mix(backing, backing.Length());
+  for (size_t bar = 0; bar < progression.size(); ++bar) {
+    const double barStart = backing.Length() + bar * kBar;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      AddBlip(track, barStart + eighth * kBeat / 2, 0.18, progression[bar].lead[eighth % 4], 0.22f);
     }
   }
   return track.ToClip("theme", 0.8f);

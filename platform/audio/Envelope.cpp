@@ -35,9 +35,10 @@ float Envelope::At(double time) const {
   const Point& a = *(next - 1);
   const double span = b.time - a.time;
   const double u = span > 0 ? (time - a.time) / span : 1.0;
-  // A falling segment with a curve below 1 drops fast first; a rising one rises fast first.
-  const double shaped = b.level < a.level ? 1.0 - std::pow(1.0 - u, 1.0 / b.curve)
-                                          : std::pow(u, static_cast<double>(b.curve));
+  // A rational bend rather than a power: it costs no pow() per sample, and synthesis spends
+  // most of its time here.
+  const double c = b.curve;
+  const double shaped = c == 1.0 ? u : u / (u + c * (1.0 - u));
   return static_cast<float>(a.level + (b.level - a.level) * shaped);
 }
 

@@ -65,11 +65,4 @@ void NullAudioBackend::PauseAll(bool paused) {
   for (auto& [id, timeline] : voices_) timeline.SetHeld(paused, now);
 }
 
-int NullAudioBackend::LiveVoiceCount() const {
-  const double now = clock_();
-  int count = 0;
-  for (const auto& [id, timeline] : voices_) count += timeline.Ended(now) ? 0 : 1;
-  return count;
-}
-
 }  // namespace engine

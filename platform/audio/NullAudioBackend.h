@@ -26,9 +26,6 @@ class NullAudioBackend : public AudioBackend {
   void SetLoop(VoiceId voice, bool loop) override;
   void PauseAll(bool paused) override;
 
-  // Voices not yet ended or stopped (paused ones included).
-  int LiveVoiceCount() const;
-
  private:
   VoiceTimeline* Find(VoiceId voice);
   void ForgetEnded();

@@ -102,6 +102,7 @@ TEST(BiquadFilter, PassesItsBandAndStopsTheRest) {
 TEST(Envelope, FollowsItsPointsAndCurves) {
   const Envelope straight({{0.0, 0.0f}, {1.0, 1.0f}, {2.0, 0.0f}});
   const Envelope early({{0.0, 1.0f}, {1.0, 0.0f, 0.5f}});  // a decay that drops fast first
+  const Envelope late({{0.0, 0.0f}, {1.0, 1.0f, 3.0f}});   // a rise that comes late
   struct Case {
     const Envelope* envelope;
     double time;
@@ -110,7 +111,8 @@ TEST(Envelope, FollowsItsPointsAndCurves) {
   const Case cases[] = {
       {&straight, -1.0, 0.0f}, {&straight, 0.25, 0.25f},
       {&straight, 1.0, 1.0f},  {&straight, 1.5, 0.5f},
-      {&straight, 5.0, 0.0f},  {&early, 0.5, 0.25f},  // 1 - (1-0.5)^(1/0.5)
+      {&straight, 5.0, 0.0f},  {&early, 0.5, 1.0f / 3},  // 1 - 0.5 / (0.5 + 0.5 * 0.5)
+      {&late, 0.5, 0.25f},                               // 0.5 / (0.5 + 3 * 0.5)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
