@@ -23,6 +23,17 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::PollEvents() {
   window_->PollEvents(engine_);
+  if (window_->TakeContextReset()) RebuildGpuState();
+}
+
+bool GlRenderer::RebuildGpuState() {
+  device_->ContextLost();
+  std::string error;
+  if (!device_->Init(&error)) {
+    Log::Error("The GL context came back but the renderer cannot start on it: {}", error);
+    return false;
+  }
+  return true;
 }
 
 void GlRenderer::Present() {

@@ -23,6 +23,10 @@ class GlRenderer : public Renderer {
   Window* GetWindow() override { return window_.get(); }
   bool SaveScreenshot(const std::string& file) override;
 
+  // After the context was lost and made again: the shaders are built again and every mesh and
+  // texture is uploaded again from its CPU copy as it is next drawn.
+  bool RebuildGpuState();
+
  protected:
   void Draw(const RenderFrame& frame, RenderStats& stats) override;
 

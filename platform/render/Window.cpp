@@ -138,6 +138,9 @@ void Window::HandleEvent(const SDL_Event& event, Engine& engine) {
           break;
       }
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      contextReset_ = true;
+      break;
     case SDL_APP_WILLENTERBACKGROUND:
       engine.SetPaused(true);
       break;
@@ -147,6 +150,12 @@ void Window::HandleEvent(const SDL_Event& event, Engine& engine) {
     default:
       break;
   }
+}
+
+bool Window::TakeContextReset() {
+  const bool reset = contextReset_;
+  contextReset_ = false;
+  return reset;
 }
 
 void Window::Present() {

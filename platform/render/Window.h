@@ -45,6 +45,10 @@ class Window {
   // target frame time.
   void Present();
 
+  // True once after SDL reported that the GPU device was reset (a phone back from the
+  // background with a new context): every GPU copy has to be made again from the CPU copies.
+  bool TakeContextReset();
+
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;
   SDL_Window* Handle() const { return window_; }
@@ -61,6 +65,7 @@ class Window {
   SDL_GLContext context_ = nullptr;
   bool vsyncActive_ = false;
   bool pointerDown_ = false;
+  bool contextReset_ = false;
   std::uint64_t lastPresent_ = 0;
 };
 
