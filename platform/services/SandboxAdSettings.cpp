@@ -118,6 +118,15 @@ SandboxAdSettings SandboxAdSettings::Load(const std::string& path) {
   return settings;
 }
 
+void SandboxAdSettings::Override(const char* name, std::optional<double> value, double& rate) {
+  if (!value) return;
+  if (*value < 0 || *value > 1) {
+    Log::Error("Sandbox ads: the {} must be from 0 to 1, not {}; it stays {}", name, *value, rate);
+    return;
+  }
+  rate = *value;
+}
+
 double SandboxAdSettings::ShowSeconds(AdFormat format) const {
   switch (format) {
     case AdFormat::Rewarded:

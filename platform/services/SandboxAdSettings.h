@@ -12,6 +12,7 @@
 // fails with no fill. Latencies are game seconds; the ads' own durations are real seconds.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct SandboxAdSettings {
 
   // Defaults for a missing file; a field that is wrong is named in the log and keeps its default.
   static SandboxAdSettings Load(const std::string& path);
+  // A rate given on the command line, checked like the file's.
+  static void Override(const char* name, std::optional<double> value, double& rate);
 
   const RevenueRange& Revenue(AdFormat format) const {
     return revenue[static_cast<size_t>(format)];

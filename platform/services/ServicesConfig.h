@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop services need to know about the run.
 
+#include <optional>
 #include <string>
 
 namespace engine::services {
@@ -18,6 +19,9 @@ struct ServicesConfig {
   std::string culture;
   // Whether the desktop player counts as signed in to the social service.
   bool socialSignedIn = true;
+  // Command-line overrides of the sandbox network's rates in ads.json, each from 0 to 1.
+  std::optional<double> adFillRate;
+  std::optional<double> adFailureRate;
 };
 
 }  // namespace engine::services

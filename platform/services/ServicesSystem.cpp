@@ -10,14 +10,21 @@ namespace {
 // The ad network's own stream, apart from the game's: ads never shift the game's random numbers.
 constexpr std::uint32_t kAdStreamSalt = 0x5EED0ADu;
 
+SandboxAdSettings AdSettings(const ServicesConfig& config) {
+  SandboxAdSettings settings = SandboxAdSettings::Load(config.dataDir + "/ads.json");
+  SandboxAdSettings::Override("fill rate", config.adFillRate, settings.fillRate);
+  SandboxAdSettings::Override("failure rate", config.adFailureRate, settings.failureRate);
+  return settings;
+}
+
 }  // namespace
 
 ServicesSystem::ServicesSystem(Engine& engine, const ServicesConfig& config)
     : engine_(engine),
       config_(config),
       gate_(engine),
-      network_(SandboxAdSettings::Load(config.dataDir + "/ads.json"), scheduler_,
-               engine.Config().seed ^ kAdStreamSalt, config.headless, config.testing),
+      network_(AdSettings(config), scheduler_, engine.Config().seed ^ kAdStreamSalt,
+               config.headless, config.testing),
       overlay_(network_),
       mediation_(network_),
       appOpenAds_(network_),

@@ -130,6 +130,18 @@ TEST_F(SandboxAdMediationTest, RefusedLoadsFailAtTheNextFrameWithAReason) {
   }
 }
 
+TEST_F(SandboxAdMediationTest, CommandLineRatesOverrideTheFile) {
+  ServicesConfig config;
+  config.adFillRate = 0;
+  config.adFailureRate = 1.5;
+  StartAds(Settings(1, 0), 1, config);
+  EXPECT_TRUE(LogContains("error: Sandbox ads: the failure rate must be from 0 to 1, not 1.5"));
+  ads_->Load(AdFormat::Interstitial, "inter-unit");
+  Step(60);
+  ASSERT_EQ(recorder_->Names(), Names{"load_failed"});
+  EXPECT_EQ(recorder_->calls[0].error.code, ad_error::kNoFill);
+}
+
 TEST_F(SandboxAdMediationTest, InitializeWithoutAnSdkKeyNeverReportsReady) {
   Start(Settings());
   AdMediation& ads = *AdMediation::Current();
