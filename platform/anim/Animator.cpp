@@ -52,7 +52,8 @@ void Animator::Restart() {
   }
   for (const AnimatorLayer& layer : graph->layers) {
     LayerPlayback playback;
-    playback.state = layer.states.empty() ? -1 : layer.defaultState;
+    const int count = static_cast<int>(layer.states.size());
+    playback.state = count == 0 ? -1 : std::clamp(layer.defaultState, 0, count - 1);
     layers_.push_back(playback);
   }
 }
