@@ -1,9 +1,34 @@
 #include "platform/ui/CanvasSystem.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/CanvasLayout.h"
 
 namespace engine::ui {
+
+CanvasSystem::~CanvasSystem() {
+  if (outlivingRenderer_) outlivingRenderer_->RemoveOverlay(this);
+}
+
+void CanvasSystem::AttachToRenderer(Engine& engine) {
+  if (attached_) return;
+  Renderer* renderer = engine.FindSystem<Renderer>();
+  if (!renderer) return;
+  renderer->AddOverlay(this);
+  attached_ = true;
+  for (const auto& system : engine.Systems()) {
+    if (system.get() == renderer) {
+      outlivingRenderer_ = renderer;
+      break;
+    }
+    if (system.get() == this) break;
+  }
+}
+
+void CanvasSystem::OnPointerEvents() {
+  AttachToRenderer(Engine::Current());
+}
 
 void CanvasSystem::OnRender() {
   CanvasLayout::Run(Input::ScreenSize());

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the root canvases over the scene as the renderer's overlay, and keeps the layout current
 // in runs without a renderer too (after the late updates of each frame). Owns the glyph atlas.
+// It joins the renderer as soon as one is installed, whichever of the two came first.
 
 #include <vector>
 
@@ -11,10 +12,21 @@
 #include "platform/ui/CanvasTraversal.h"
 #include "platform/ui/GlyphAtlas.h"
 
+namespace engine {
+class Engine;
+class Renderer;
+}  // namespace engine
+
 namespace engine::ui {
 
 class CanvasSystem : public EngineSystem, public OverlaySource {
  public:
+  ~CanvasSystem() override;
+
+  // Registers with the engine's renderer once there is one.
+  void AttachToRenderer(Engine& engine);
+
+  void OnPointerEvents() override;
   void OnRender() override;
 
   // Lays out for the given screen and fills the list with every canvas, bottom first.
@@ -24,6 +36,10 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   GlyphAtlas& Atlas() { return atlas_; }
 
  private:
+  bool attached_ = false;
+  // The renderer to leave on destruction: set only when it was installed first, so that the
+  // engine (destroying systems in reverse order) destroys it after this one.
+  Renderer* outlivingRenderer_ = nullptr;
   GlyphAtlas atlas_;
   std::vector<CanvasItem> items_;
 };

@@ -112,7 +112,9 @@ void RegisterUiTypes() {
 }
 
 void InstallUi(Engine& engine) {
-  if (!engine.FindSystem<CanvasSystem>()) engine.AddSystem(std::make_unique<CanvasSystem>());
+  CanvasSystem* canvases = engine.FindSystem<CanvasSystem>();
+  if (!canvases) canvases = engine.AddSystem(std::make_unique<CanvasSystem>());
+  canvases->AttachToRenderer(engine);
   if (!engine.FindSystem<EventSystem>()) engine.AddSystem(std::make_unique<EventSystem>());
   ShapeSprites::RegisterStandard();
 }

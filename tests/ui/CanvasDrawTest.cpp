@@ -1,5 +1,6 @@
 // What the canvas hands the renderer: order, colours through canvas groups, mask clips, glyphs.
 
+#include "platform/render/Rendering.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasSystem.h"
@@ -68,6 +69,31 @@ TEST_F(CanvasDrawTest, TextsDrawGlyphsFromTheAtlas) {
   EXPECT_EQ(batches[0].texture->Width(), GlyphAtlas::kPageSize);
   EXPECT_EQ(batches[0].vertices.size(), 6u * 4u);  // six glyphs, the space draws nothing
   EXPECT_EQ(batches[0].vertices[0].colour, glm::vec4(0, 0, 1, 1));
+}
+
+// Its own engines, one after the other: only one may run at a time.
+TEST(CanvasRenderingTest, TheRendererDrawsTheCanvasWhicheverWasInstalledFirst) {
+  for (bool renderingFirst : {false, true}) {
+    SCOPED_TRACE(renderingFirst ? "rendering first" : "interface first");
+    engine::testing::HeadlessEngine headless;
+    RenderOptions options;
+    options.headless = true;
+    if (renderingFirst) InstallRendering(headless.Get(), options);
+    InstallUi(headless.Get());
+    if (!renderingFirst) InstallRendering(headless.Get(), options);
+    SceneObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* box = CreateObject("box", &canvas->GetTransform());
+    box->AddComponent<Image>();
+    headless.Step();
+    const RenderFrame& frame = headless.Get().FindSystem<Renderer>()->LastFrame();
+    ASSERT_FALSE(frame.passes.empty());
+    const RenderPass& overlay = frame.passes.back();
+    ASSERT_EQ(overlay.items.size(), 1u);
+    EXPECT_TRUE(overlay.items[0].blended);
+    EXPECT_FALSE(overlay.depthTest);
+  }
+  Input::SetScreenSize({1080, 1920});
 }
 
 }  // namespace
