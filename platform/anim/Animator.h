@@ -7,12 +7,13 @@
 // Events call the method of the event's name (as registered with ComponentRegistry) on every
 // component of this object that has one. An event at time t fires in the frame whose step goes
 // from before t to t or past it, once per pass of a loop; a step that covers several passes fires
-// it once for each.
+// it once for each (up to 64). An event at the very time a state starts at fires in its first
+// step. A handler may Play another state or replace the controller: the old state's remaining
+// events of that step are then dropped.
 //
 // The current state changes at once: when a transition starts (its blend still running) and when
 // Play is called. A disabled animator keeps its state and pose and resumes from them.
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <set>

@@ -225,6 +225,25 @@ TEST_F(AnimatorTest, EventsFireOncePerPassOfALoopInTheFrameThatReachesThem) {
   }
 }
 
+TEST_F(AnimatorTest, EventsAtTheStartAndAtTheEndOfAClipFireOnce) {
+  AddClip("swing", R"({"length": 0.51, "events": [{"time": 0, "function": "Hit", "argument": 1},
+                                                  {"time": 0.51, "function": "Hit", "argument": 2}]})");
+  const auto swinging = MakeController(R"({"parameters": [{"name": "go", "type": "trigger"}],
+      "layers": [{"states": [{"name": "Idle"}, {"name": "Swing", "clip": "test/swing"}],
+                  "transitions": [{"from": "Idle", "to": "Swing", "conditions": [{"parameter": "go"}]},
+                                  {"from": "Swing", "to": "Idle", "exitTime": 1}]}]})");
+  Animator* animator = MakeEnemy(swinging);
+  const long long start = Time::FrameCount();
+  animator->SetTrigger("go");
+  const std::vector<std::string> states = StatesOver(*animator, 60);
+  // Frame 1 enters the swing; its first step is frame 2; its end passes in frame 1 + 31, which
+  // also leaves it: the event comes before the exit.
+  const std::vector<std::pair<long long, int>> expected{{start + 2, 1}, {start + 32, 2}};
+  EXPECT_EQ(probe_->hits, expected);
+  EXPECT_EQ(states[30], "Swing");
+  EXPECT_EQ(states[31], "Idle");
+}
+
 TEST_F(AnimatorTest, TheOverrideReplacesJustTheNamedClip) {
   auto heavy = std::make_shared<AnimatorOverrideController>(enemy_);
   ASSERT_TRUE(heavy->SetClip("attack", Resources::Load<AnimationClip>("test/heavy")));
