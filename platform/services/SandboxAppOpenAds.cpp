@@ -8,17 +8,24 @@ namespace engine::services {
 
 namespace {
 
-void TraceAppOpen(const char* kind, const char* what, nlohmann::json fields = {}) {
+void TraceRequest(const char* request, nlohmann::json fields = nlohmann::json::object()) {
   fields["service"] = "app_open";
   fields["format"] = AdFormatName(AdFormat::AppOpen);
-  fields[std::string(kind) == "ad_request" ? "request" : "callback"] = what;
-  Trace::Write(kind, std::move(fields));
+  fields["request"] = request;
+  Trace::Write("ad_request", std::move(fields));
+}
+
+void TraceCallback(const char* callback, nlohmann::json fields = nlohmann::json::object()) {
+  fields["service"] = "app_open";
+  fields["format"] = AdFormatName(AdFormat::AppOpen);
+  fields["callback"] = callback;
+  Trace::Write("ad_callback", std::move(fields));
 }
 
 }  // namespace
 
 void SandboxAppOpenAds::Initialize(std::function<void()> onComplete) {
-  TraceAppOpen("ad_request", "initialize");
+  TraceRequest("initialize");
   if (initialized_) {
     network_.Scheduler().NextFrame(std::move(onComplete));
     return;
@@ -28,19 +35,18 @@ void SandboxAppOpenAds::Initialize(std::function<void()> onComplete) {
   network_.Scheduler().AfterGameSeconds(network_.Settings().initSeconds,
                                         [this, onComplete = std::move(onComplete)] {
                                           initialized_ = true;
-                                          TraceAppOpen("ad_callback", "initialized");
+                                          TraceCallback("initialized");
                                           if (onComplete) onComplete();
                                         });
 }
 
 void SandboxAppOpenAds::Load(const std::string& adUnit, ScreenOrientation orientation,
                              LoadCallback onComplete) {
-  TraceAppOpen(
-      "ad_request", "load",
-      {{"orientation", orientation == ScreenOrientation::Portrait ? "portrait" : "landscape"}});
+  TraceRequest("load", {{"orientation",
+                         orientation == ScreenOrientation::Portrait ? "portrait" : "landscape"}});
   auto fail = [this, onComplete](AdError error, double delay) {
     network_.Scheduler().AfterGameSeconds(delay, [onComplete, error] {
-      TraceAppOpen("ad_callback", "load_failed", {{"code", error.code}, {"error", error.message}});
+      TraceCallback("load_failed", {{"code", error.code}, {"error", error.message}});
       if (onComplete) onComplete(nullptr, error);
     });
   };
@@ -58,14 +64,14 @@ void SandboxAppOpenAds::Load(const std::string& adUnit, ScreenOrientation orient
   const SandboxAdNetwork::LoadOutcome outcome = network_.DrawLoad(AdFormat::AppOpen);
   if (!outcome.filled) return fail(outcome.error, outcome.latency);
   network_.Scheduler().AfterGameSeconds(outcome.latency, [this, onComplete, outcome] {
-    TraceAppOpen("ad_callback", "loaded", {{"network", outcome.networkName}});
+    TraceCallback("loaded", {{"network", outcome.networkName}});
     auto ad = std::make_shared<SandboxAppOpenAd>(network_, outcome.networkName, outcome.revenue);
     if (onComplete) onComplete(std::move(ad), AdError{});
   });
 }
 
 void SandboxAppOpenAd::Show() {
-  TraceAppOpen("ad_request", "show");
+  TraceRequest("show");
   if (shown_) {
     return PostFailure({ad_error::kNotReady, "This app-open ad was shown already; load another"});
   }
@@ -81,19 +87,18 @@ void SandboxAppOpenAd::Show() {
   FullscreenTestAd::Listener listener;
   listener.presented = [self] {
     const nlohmann::json network = {{"network", self->networkName_}};
-    TraceAppOpen("ad_callback", "presented", network);
+    TraceCallback("presented", network);
     self->presented.Invoke();
-    TraceAppOpen("ad_callback", "impression_recorded", network);
+    TraceCallback("impression_recorded", network);
     self->impressionRecorded.Invoke();
     const AdValue value{std::llround(self->revenue_ * 1e6), "USD"};
-    TraceAppOpen("ad_callback", "paid",
-                 {{"network", self->networkName_},
-                  {"value_micros", value.valueMicros},
-                  {"currency", value.currencyCode}});
+    TraceCallback("paid", {{"network", self->networkName_},
+                           {"value_micros", value.valueMicros},
+                           {"currency", value.currencyCode}});
     self->paid.Invoke(value);
   };
   listener.closed = [self] {
-    TraceAppOpen("ad_callback", "closed", {{"network", self->networkName_}});
+    TraceCallback("closed", {{"network", self->networkName_}});
     self->closed.Invoke();
   };
   network_.ShowFullscreen(AdFormat::AppOpen, networkName_, std::move(listener));
@@ -101,8 +106,7 @@ void SandboxAppOpenAd::Show() {
 
 void SandboxAppOpenAd::PostFailure(AdError error) {
   network_.Scheduler().NextFrame([self = shared_from_this(), error] {
-    TraceAppOpen("ad_callback", "failed_to_present",
-                 {{"code", error.code}, {"error", error.message}});
+    TraceCallback("failed_to_present", {{"code", error.code}, {"error", error.message}});
     self->failedToPresent.Invoke(error);
   });
 }

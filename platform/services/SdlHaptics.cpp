@@ -48,8 +48,10 @@ const char* HapticPatternName(HapticPattern pattern) {
 }
 
 SdlHaptics::~SdlHaptics() {
+  // The window may have shut SDL down first, closing our controller with it.
+  if (!sdlStarted_ || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
   if (controller_) SDL_GameControllerClose(controller_);
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlHaptics::Initialize() {
