@@ -118,13 +118,24 @@ void FrameBuilder::Submit(DrawItem item, std::shared_ptr<const Mesh> mesh) {
 
 void FrameBuilder::Submit(DrawItem item, const std::vector<RenderVertex>& vertices,
                           const std::vector<std::uint32_t>& indices) {
-  if (!pass_ || vertices.empty() || indices.empty()) return;
-  const auto base = static_cast<std::uint32_t>(frame_->vertices.size());
-  frame_->vertices.insert(frame_->vertices.end(), vertices.begin(), vertices.end());
-  item.firstIndex = static_cast<std::uint32_t>(frame_->indices.size());
+  RenderVertex* room = SubmitInPlace(std::move(item), vertices.size(), indices);
+  if (room) std::copy(vertices.begin(), vertices.end(), room);
+}
+
+RenderVertex* FrameBuilder::SubmitInPlace(DrawItem item, size_t vertexCount,
+                                          const std::vector<std::uint32_t>& indices) {
+  if (!pass_ || vertexCount == 0 || indices.empty()) return nullptr;
+  const size_t base = frame_->vertices.size();
+  frame_->vertices.resize(base + vertexCount);
+  const size_t first = frame_->indices.size();
+  frame_->indices.resize(first + indices.size());
+  std::uint32_t* out = frame_->indices.data() + first;
+  const auto offset = static_cast<std::uint32_t>(base);
+  for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + offset;
+  item.firstIndex = static_cast<std::uint32_t>(first);
   item.indexCount = static_cast<std::uint32_t>(indices.size());
-  for (std::uint32_t index : indices) frame_->indices.push_back(base + index);
   pass_->items.push_back(std::move(item));
+  return frame_->vertices.data() + base;
 }
 
 void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,

@@ -45,6 +45,10 @@ class FrameBuilder {
   // Geometry made this frame; indices count from the first of these vertices.
   void Submit(DrawItem item, const std::vector<RenderVertex>& vertices,
               const std::vector<std::uint32_t>& indices);
+  // The same without a copy: returns room for vertexCount vertices for the caller to fill,
+  // valid until the next Submit (null when nothing is drawn).
+  RenderVertex* SubmitInPlace(DrawItem item, size_t vertexCount,
+                              const std::vector<std::uint32_t>& indices);
 
  private:
   void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers);

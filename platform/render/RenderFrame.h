@@ -16,10 +16,16 @@
 namespace engine {
 
 struct RenderVertex {
-  glm::vec3 position{0.0f};
-  glm::vec3 normal{0.0f};
-  glm::vec2 uv{0.0f};
-  glm::vec4 colour{1.0f};
+  // Left unset on purpose: the frame's buffer grows by tens of thousands of vertices a frame
+  // that are written at once, and clearing them first costs as much as the skinning.
+  RenderVertex() {}  // NOLINT(modernize-use-equals-default): = default would zero on resize
+  RenderVertex(glm::vec3 p, glm::vec3 n, glm::vec2 t, glm::vec4 c)
+      : position(p), normal(n), uv(t), colour(c) {}
+
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  glm::vec4 colour;
 };
 
 enum class Primitive { Triangles, Lines };

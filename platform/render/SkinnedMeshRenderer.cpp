@@ -24,26 +24,40 @@ void SkinnedMeshRenderer::Skin(const Mesh& mesh, const std::vector<glm::mat4>& s
                                std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) {
   const size_t count = mesh.positions.size();
   positions.resize(count);
-  normals.resize(mesh.normals.size() == count ? count : 0);
+  const bool hasNormals = mesh.normals.size() == count;
+  normals.resize(hasNormals ? count : 0);
   const bool weighted = mesh.skin.size() == count;
+  const auto bones = static_cast<std::uint16_t>(std::min<size_t>(skinMatrices.size(), 0xffff));
   for (size_t v = 0; v < count; ++v) {
-    glm::mat4 blend(0.0f);
+    const glm::vec3 p = mesh.positions[v];
+    const glm::vec3 n = hasNormals ? mesh.normals[v] : glm::vec3(0.0f);
+    // Each bone moves the vertex; the results are blended by weight (cheaper than blending the
+    // matrices). Skin matrices are rigid or scaled placements, so their last row is 0, 0, 0, 1.
+    glm::vec3 position(0.0f);
+    glm::vec3 normal(0.0f);
     float total = 0.0f;
     if (weighted) {
       const BoneWeights& w = mesh.skin[v];
       for (int k = 0; k < 4; ++k) {
-        if (w.weights[k] <= 0.0f || w.bones[k] >= skinMatrices.size()) continue;
-        blend += skinMatrices[w.bones[k]] * w.weights[k];
-        total += w.weights[k];
+        const float weight = w.weights[k];
+        if (weight <= 0.0f || w.bones[k] >= bones) continue;
+        const glm::mat4& m = skinMatrices[w.bones[k]];
+        const glm::vec3 x(m[0]), y(m[1]), z(m[2]);
+        position += weight * (x * p.x + y * p.y + z * p.z + glm::vec3(m[3]));
+        normal += weight * (x * n.x + y * n.y + z * n.z);
+        total += weight;
       }
     }
-    // Weights that do not add up to one are normalised; a vertex with none stays in place.
-    blend = total > 0.0f ? blend / total : glm::mat4(1.0f);
-    positions[v] = glm::vec3(blend * glm::vec4(mesh.positions[v], 1.0f));
-    if (!normals.empty()) {
-      const glm::vec3 n = glm::mat3(blend) * mesh.normals[v];
-      const float length = glm::length(n);
-      normals[v] = length > 1e-6f ? n / length : mesh.normals[v];
+    if (total <= 0.0f) {  // no usable weight: the vertex stays put
+      position = p;
+      normal = n;
+    } else if (total != 1.0f) {  // weights that do not add up to one are normalised
+      position /= total;
+    }
+    positions[v] = position;
+    if (hasNormals) {
+      const float length = glm::length(normal);
+      normals[v] = length > 1e-6f ? normal / length : n;
     }
   }
 }
@@ -71,17 +85,19 @@ void SkinnedMeshRenderer::Collect(FrameBuilder& builder) {
   }
   const Mesh& mesh = *sharedMesh;
   Skin(mesh, SkinMatrices(), positions_, normals_);
-  vertices_.resize(positions_.size());
-  for (size_t v = 0; v < positions_.size(); ++v) {
-    RenderVertex& out = vertices_[v];
-    out.position = positions_[v];
-    out.normal = normals_.empty() ? glm::vec3(0.0f, 0.0f, -1.0f) : normals_[v];
-    out.uv = mesh.uvs.size() == positions_.size() ? mesh.uvs[v] : glm::vec2(0.0f);
-    out.colour = mesh.colours.size() == positions_.size() ? mesh.colours[v] : glm::vec4(1.0f);
-  }
   DrawItem item = builder.MakeItem(DrawnMaterial(), glm::vec4(1.0f),
                                    GetTransform().LocalToWorldMatrix(), sortingOrder);
-  builder.Submit(std::move(item), vertices_, mesh.indices);
+  RenderVertex* out = builder.SubmitInPlace(std::move(item), positions_.size(), mesh.indices);
+  if (!out) return;
+  const size_t count = positions_.size();
+  const bool hasUvs = mesh.uvs.size() == count;
+  const bool hasColours = mesh.colours.size() == count;
+  for (size_t v = 0; v < count; ++v) {
+    out[v].position = positions_[v];
+    out[v].normal = normals_.empty() ? glm::vec3(0.0f, 0.0f, -1.0f) : normals_[v];
+    out[v].uv = hasUvs ? mesh.uvs[v] : glm::vec2(0.0f);
+    out[v].colour = hasColours ? mesh.colours[v] : glm::vec4(1.0f);
+  }
 }
 
 }  // namespace engine

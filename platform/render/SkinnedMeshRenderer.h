@@ -38,7 +38,6 @@ class SkinnedMeshRenderer : public RenderComponent {
   bool warnedBones_ = false;
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;
-  std::vector<RenderVertex> vertices_;
 };
 
 }  // namespace engine
