@@ -300,6 +300,21 @@ const std::vector<Handle<SceneObject>>& Animator::BonesOf(
   return binding.bones;
 }
 
+Animator::BonePose& Animator::Entry(Pose& pose, Transform* bone) {
+  for (BonePose& entry : pose) {
+    if (entry.bone == bone) return entry;
+  }
+  pose.push_back(BonePose{bone});
+  return pose.back();
+}
+
+const Animator::BonePose* Animator::Find(const Pose& pose, const Transform* bone) {
+  for (const BonePose& entry : pose) {
+    if (entry.bone == bone) return &entry;
+  }
+  return nullptr;
+}
+
 void Animator::SamplePose(const std::shared_ptr<AnimationClip>& clip, double stateTime,
                           Pose& pose) {
   pose.clear();
@@ -310,7 +325,7 @@ void Animator::SamplePose(const std::shared_ptr<AnimationClip>& clip, double sta
   for (size_t i = 0; i < curves.size(); ++i) {
     SceneObject* bone = bones[i].Get();
     if (!bone) continue;
-    BonePose& value = pose[&bone->GetTransform()];
+    BonePose& value = Entry(pose, &bone->GetTransform());
     if (!curves[i].rotations.empty()) {
       value.hasRotation = true;
       value.rotation = AnimationClip::Sample(curves[i].rotations, time);
@@ -345,10 +360,10 @@ void Animator::ApplyPose() {
     }
     // Bones only the old state moves fade from it to where they stand; bones the new state moves
     // fade from the old state's value, or from where they stand when it did not move them.
-    for (auto& [bone, old] : source_) target_.try_emplace(bone);
-    for (auto& [bone, value] : target_) {
-      const auto old = source_.find(bone);
-      const BonePose* from = old == source_.end() ? nullptr : &old->second;
+    for (const BonePose& old : source_) Entry(target_, old.bone);
+    for (const BonePose& value : target_) {
+      Transform* bone = value.bone;
+      const BonePose* from = Find(source_, bone);
       const glm::quat currentRotation = bone->LocalRotation();
       const glm::vec3 currentPosition = bone->LocalPosition();
       if (value.hasRotation || (from && from->hasRotation)) {

@@ -82,12 +82,17 @@ class Animator : public Component {
     std::vector<Handle<SceneObject>> bones;     // by curve of the clip; missing bones stay empty
   };
   struct BonePose {
+    Transform* bone = nullptr;
     bool hasRotation = false;
     bool hasPosition = false;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 position{0.0f};
   };
-  using Pose = std::unordered_map<Transform*, BonePose>;
+  // A few dozen bones at most: a list searched in order beats a map and allocates nothing once
+  // it has grown to the largest pose.
+  using Pose = std::vector<BonePose>;
+  static BonePose& Entry(Pose& pose, Transform* bone);
+  static const BonePose* Find(const Pose& pose, const Transform* bone);
 
   const AnimatorController* Graph() const;
   int ParameterIndex(const std::string& name, bool trigger) const;
