@@ -75,7 +75,7 @@ bool AudioSource::IsPlaying() const {
   return backend && backend->IsPlaying(voice_);
 }
 
-double AudioSource::Time() const {
+double AudioSource::PlaybackTime() const {
   AudioBackend* backend = voice_ ? Backend() : nullptr;
   return backend ? backend->Position(voice_) : 0.0;
 }

@@ -37,7 +37,7 @@ class AudioSource : public Component {
   // Sounding now: false once the clip has ended, after Stop, and while paused.
   bool IsPlaying() const;
   // Seconds into the clip (within the current pass of a loop).
-  double Time() const;
+  double PlaybackTime() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -81,7 +81,7 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingUntilTurnedOffThenFinishesItsPass) {
   source->Play();
   engine_.Step(40);  // 0.667 s: 0.157 s into the second pass
   EXPECT_TRUE(source->IsPlaying());
-  EXPECT_NEAR(source->Time(), 40.0 / 60.0 - 0.51, 1e-6);
+  EXPECT_NEAR(source->PlaybackTime(), 40.0 / 60.0 - 0.51, 1e-6);
   source->SetLoop(false);
   // The second pass ends at 1.02 s: after frame 61 (1.017 s), before frame 62 (1.033 s).
   EXPECT_EQ(FramesUntilSilent(*source), 62 - 40);
@@ -93,10 +93,10 @@ TEST_F(AudioSourceTest, PauseHoldsThePlaceAndUnPauseGoesOnFromIt) {
   engine_.Step(10);
   source->Pause();
   EXPECT_FALSE(source->IsPlaying());
-  const double held = source->Time();
+  const double held = source->PlaybackTime();
   engine_.Step(100);
   EXPECT_FALSE(source->IsPlaying());
-  EXPECT_DOUBLE_EQ(source->Time(), held);
+  EXPECT_DOUBLE_EQ(source->PlaybackTime(), held);
   source->UnPause();
   EXPECT_TRUE(source->IsPlaying());
   // 10 frames were played before the pause; 21 more reach frame 31 of playing time.
@@ -123,7 +123,7 @@ TEST_F(AudioSourceTest, PlayRestartsFromTheBeginningAndStopEnds) {
   source->Play();
   engine_.Step(20);
   source->Play();
-  EXPECT_DOUBLE_EQ(source->Time(), 0.0);
+  EXPECT_DOUBLE_EQ(source->PlaybackTime(), 0.0);
   EXPECT_EQ(FramesUntilSilent(*source), 31);
   source->Play();
   source->Stop();
