@@ -23,8 +23,18 @@ namespace {
 // Bullet's defaults (0.8 m/s, 1 rad/s) put a slowly sliding body to sleep in mid-slide.
 constexpr float kSleepLinearSpeed = 0.2f;
 constexpr float kSleepAngularSpeed = 0.2f;
+// Capsules and spheres would otherwise roll on for ever (a ragdoll's limbs twitching between
+// their twist limits), and never sleep.
+constexpr float kRollingFriction = 0.02f;
 // Hulls grow by their margin; Bullet's 0.04 would make small pieces visibly float.
 constexpr float kMinimumInertia = 1e-5f;
+
+bool IsIdentity(const btTransform& t) {
+  constexpr float kTolerance = 1e-5f;
+  const btQuaternion q = t.getRotation();
+  return t.getOrigin().length2() < kTolerance * kTolerance &&
+         std::abs(std::abs(q.w()) - 1.0f) < kTolerance;
+}
 
 int DepthOf(const SceneObject& object) {
   int depth = 0;
@@ -180,6 +190,8 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   body.body->setUserPointer(&body);
   body.body->setUserIndex(kBodyRecord);
   body.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+  body.body->setRollingFriction(kRollingFriction);
+  body.body->setSpinningFriction(kRollingFriction);
   rigidbody.record_ = &body;
   bodies_.push_back(std::move(record));
   SortBodies();
@@ -267,7 +279,12 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
 
   btTransform principal = btTransform::getIdentity();
   btVector3 inertia(1.0f, 1.0f, 1.0f);
-  if (!body.solids.empty()) {
+  if (body.solids.size() == 1) {
+    // A primitive's inertia is diagonal in its own frame (Bullet's diagonalisation would pick
+    // arbitrary axes for a capsule's two equal moments).
+    principal = placements[0];
+    body.solids[0]->shape->calculateLocalInertia(mass, inertia);
+  } else if (!body.solids.empty()) {
     btCompoundShape unshifted(false, static_cast<int>(body.solids.size()));
     for (size_t i = 0; i < body.solids.size(); ++i) {
       unshifted.addChildShape(placements[i], body.solids[i]->shape.get());
@@ -284,19 +301,26 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
   std::unique_ptr<btCompoundShape> previous = std::move(body.compound);
   body.layerMask = 0;
   body.touchMask = 0;
+  for (ColliderRecord* r : body.solids) {
+    body.layerMask |= 1u << (r->layer & 31);
+    body.touchMask |= layers_.Row(r->layer);
+  }
+  const btTransform toPrincipal = principal.inverse();
   if (body.solids.empty()) {
     bt.setCollisionShape(body.empty.get());
     body.layerMask = 1u << (rigidbody.Owner().Layer() & 31);
     body.touchMask = layers_.Row(rigidbody.Owner().Layer());
+  } else if (body.solids.size() == 1 && &body.solids[0]->collider->Owner() == &rigidbody.Owner() &&
+             IsIdentity(toPrincipal * placements[0])) {
+    // One shape centred on its own principal axes (a ragdoll's limb): no compound around it,
+    // which halves the cost of its pairs.
+    body.solids[0]->childIndex = -1;
+    bt.setCollisionShape(body.solids[0]->shape.get());
   } else {
     body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids.size()));
-    const btTransform toPrincipal = principal.inverse();
     for (size_t i = 0; i < body.solids.size(); ++i) {
-      ColliderRecord& r = *body.solids[i];
-      r.childIndex = static_cast<int>(i);
-      body.compound->addChildShape(toPrincipal * placements[i], r.shape.get());
-      body.layerMask |= 1u << (r.layer & 31);
-      body.touchMask |= layers_.Row(r.layer);
+      body.solids[i]->childIndex = static_cast<int>(i);
+      body.compound->addChildShape(toPrincipal * placements[i], body.solids[i]->shape.get());
     }
     bt.setCollisionShape(body.compound.get());
   }
@@ -344,7 +368,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
   if (rigidbody.DetectionMode() != CollisionDetectionMode::Discrete && !body.solids.empty()) {
     // Sweep a sphere that fits inside the body whenever a step moves it more than that radius.
     btVector3 min, max;
-    body.compound->getAabb(btTransform::getIdentity(), min, max);
+    bt.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
     const btVector3 half = (max - min) * 0.5f;
     const float radius = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
     bt.setCcdMotionThreshold(radius);
@@ -447,9 +471,15 @@ void PhysicsWorld::DetachCollider(ColliderRecord& r) {
     r.standalone.reset();
     if (r.body) std::erase(r.body->triggers, &r);
   } else if (r.body) {
-    // The compound must let go of the shape before the shape goes; the body's mass and
-    // centre follow at its rebuild.
-    if (r.body->compound && r.shape) r.body->compound->removeChildShape(r.shape.get());
+    // The body must let go of the shape before the shape goes; the body's mass and centre
+    // follow at its rebuild. A body whose shape this is leaves Bullet until then: its pairs were
+    // made for this shape.
+    if (r.body->compound && r.shape) {
+      r.body->compound->removeChildShape(r.shape.get());
+    } else {
+      if (r.body->inBullet) RemoveBodyFromBullet(*r.body);
+      r.body->body->setCollisionShape(r.body->empty.get());
+    }
     std::erase(r.body->solids, &r);
     r.body->dirty = true;
   }
