@@ -367,7 +367,14 @@ std::shared_ptr<AudioClip> SynthesisedClips::Synthesise(const std::string& path)
 }
 
 void SynthesisedClips::RegisterAll() {
-  for (const auto& [path, recipe] : Recipes()) engine::Resources::Add<AudioClip>(path, recipe());
+  // Clips never change once made, so every later call (each scene reload, each test) reuses the
+  // first synthesis instead of paying for it again.
+  static const std::map<std::string, std::shared_ptr<AudioClip>> clips = [] {
+    std::map<std::string, std::shared_ptr<AudioClip>> made;
+    for (const auto& [path, recipe] : Recipes()) made[path] = recipe();
+    return made;
+  }();
+  for (const auto& [path, clip] : clips) engine::Resources::Add<AudioClip>(path, clip);
 }
 
 }  // namespace flingblade

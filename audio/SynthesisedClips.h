@@ -32,9 +32,9 @@ class SynthesisedClips {
   static const std::vector<std::string>& Paths();
   // The clip of one of the paths above, synthesised afresh; nullptr for any other path.
   static std::shared_ptr<engine::AudioClip> Synthesise(const std::string& path);
-  // Synthesises every clip and adds it to Resources: about 0.15 s of one core on a desktop (the
-  // music loop is most of it), so call it while the splash screen shows. Call it again after a
-  // Resources::ClearCache, which drops them.
+  // Adds every clip to Resources. The first call synthesises them: about 0.15 s of one core on
+  // a desktop (the music loop is most of it), so make it while the splash screen shows. Later
+  // calls (needed after a Resources::ClearCache, which drops them) add the same clips again.
   static void RegisterAll();
 };
 
