@@ -1,9 +1,12 @@
 #include "app/FrameLoop.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
+#include "platform/render/Rendering.h"
 
 namespace flingblade {
 
@@ -40,13 +43,43 @@ int FrameLoop::Run() {
     }
     engine_.AddSystem(std::move(recorder));
   }
+  engine::RenderOptions render;
+  render.headless = options_.headless;
+  if (options_.headless || options_.sizeGiven) {
+    render.window.width = options_.size.x;
+    render.window.height = options_.size.y;
+  }
+  renderer_ = engine::InstallRendering(engine_, render);
+  if (!renderer_) return 1;
   if (!engine_.Scenes().LoadSceneNow(options_.scene)) return 1;
 
+  if (options_.headless) {
+    RunHeadless();
+  } else {
+    RunWindowed();
+  }
+  if (!options_.screenshot.empty() && !renderer_->SaveScreenshot(options_.screenshot)) return 1;
+  return engine_.ExitCode();
+}
+
+void FrameLoop::RunHeadless() {
   while (!LimitReached()) {
     script_.QueueFrame(engine::Time::FrameCount() + 1);
     engine_.RunFrame(engine_.HeadlessFrameStep());
   }
-  return engine_.ExitCode();
+}
+
+void FrameLoop::RunWindowed() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::uint64_t last = SDL_GetPerformanceCounter();
+  while (!LimitReached()) {
+    renderer_->PollEvents();
+    script_.QueueFrame(engine::Time::FrameCount() + 1);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    engine_.RunFrame(static_cast<double>(now - last) / frequency);
+    last = now;
+    renderer_->Present();
+  }
 }
 
 }  // namespace flingblade

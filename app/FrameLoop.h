@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 
 namespace flingblade {
 
@@ -20,10 +21,13 @@ class FrameLoop {
 
  private:
   bool LimitReached() const;
+  void RunHeadless();
+  void RunWindowed();
 
   engine::Engine& engine_;
   const Options& options_;
   InputScriptPlayer script_;
+  engine::Renderer* renderer_ = nullptr;
 };
 
 }  // namespace flingblade

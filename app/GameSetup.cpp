@@ -5,6 +5,7 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/InstallServices.h"
 #include "platform/ui/UiTypes.h"
@@ -13,6 +14,7 @@ namespace flingblade {
 
 void RegisterGameTypes() {
   engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
   engine::ui::RegisterUiTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
@@ -27,6 +29,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   engine::services::InstallServices(engine, services);
   engine::ui::InstallUi(engine);
   engine::InstallAudio(engine, options.headless);
+  engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();
 }
 

@@ -9,7 +9,7 @@ namespace flingblade {
 
 void RegisterGameTypes();
 // Adds the systems in frame order: services first (an ad on screen takes the touches), then
-// the interface, sound, physics and rendering.
+// the interface, sound and physics. Rendering comes from the frame loop, which owns the window.
 void InstallSystems(engine::Engine& engine, const Options& options);
 
 }  // namespace flingblade
