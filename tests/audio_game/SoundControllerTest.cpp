@@ -295,7 +295,7 @@ TEST_F(SoundControllerTest, StopPauseAndResumeReachOnlyTheEffectChannels) {
   EXPECT_TRUE(Music().IsPlaying());
   controller->UnpauseSounds();
   EXPECT_TRUE(effect->IsPlaying());
-  EXPECT_NEAR(effect->Time(), 1.0, 1e-3) << "a paused effect keeps its place";
+  EXPECT_NEAR(effect->PlaybackTime(), 1.0, 1e-3) << "a paused effect keeps its place";
 
   controller->StopAllSounds();
   EXPECT_FALSE(effect->IsPlaying());

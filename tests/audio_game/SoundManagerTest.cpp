@@ -93,10 +93,10 @@ TEST_F(SoundManagerTest, ARepeatedEffectRestartsInsteadOfLayering) {
   manager->PlaySlashSound();
   engine.StepSeconds(0.1);
   AudioSource& slash = *manager->slashSound;
-  EXPECT_NEAR(slash.Time(), 0.1, 1e-3);
+  EXPECT_NEAR(slash.PlaybackTime(), 0.1, 1e-3);
   manager->PlaySlashSound();
   EXPECT_TRUE(slash.IsPlaying());
-  EXPECT_NEAR(slash.Time(), 0.0, 1e-9) << "from the beginning again";
+  EXPECT_NEAR(slash.PlaybackTime(), 0.0, 1e-9) << "from the beginning again";
   EXPECT_EQ(PlayingCount(*root), 1);
 }
 
