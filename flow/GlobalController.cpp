@@ -1,5 +1,14 @@
 #include "flow/GlobalController.h"
 
+#include <algorithm>
+
+#include "ads/AdMediationController.h"
+#include "flow/DataController.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/services/InAppReview.h"
+#include "platform/services/Social.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -37,6 +46,67 @@ void GlobalController::Awake() {
   if (auto* haptics = engine::services::Haptics::Current()) haptics->Initialize();
   StartSceneName = "Game";
   CurrentStage = StageScreen::Home;
+}
+
+void GlobalController::Start() {
+  DataController* data = DataController::Instance();
+  if (!data) {
+    engine::Log::Warning("no saved-data controller: the game starts at level 1 and keeps nothing");
+    CurrentLevelIndex = std::max(CurrentLevelIndex, 1);
+    return;
+  }
+  if (data->Data.LevelIndex <= 0) data->Data.LevelIndex = 1;
+  CurrentLevelIndex = data->Data.LevelIndex;
+}
+
+bool GlobalController::AdsDropped() const {
+  DataController* data = DataController::Instance();
+  return (data && data->Stats.NoAds) || ForTesting;
+}
+
+void GlobalController::ShowBanner() {
+  if (AdsDropped()) return;
+  if (AdMediationController* ads = AdMediationController::Instance()) ads->ShowBanner();
+}
+
+void GlobalController::HideBanner() {
+  if (AdMediationController* ads = AdMediationController::Instance()) ads->HideBanner();
+}
+
+void GlobalController::ShowMREC() {
+  if (AdsDropped()) return;
+  if (AdMediationController* ads = AdMediationController::Instance()) ads->ShowMREC();
+}
+
+void GlobalController::ShowInterstitial() {
+  if (AdsDropped()) return;
+  if (AdMediationController* ads = AdMediationController::Instance()) ads->ShowInter();
+}
+
+void GlobalController::ShowRewardedVideo(std::function<void()> callback) {
+  if (ForTesting) {
+    if (callback) callback();
+    return;
+  }
+  if (AdMediationController* ads = AdMediationController::Instance())
+    ads->ShowRewarded(std::move(callback));
+}
+
+void GlobalController::RateGame() {
+  IsRated = true;
+  engine::PreferenceStore::SetInt("RateGame", 1);
+  auto* review = engine::services::InAppReview::Current();
+  if (!review) return;
+  review->RequestReviewFlow([](const engine::services::ReviewRequestResult& result) {
+    if (!result.info) return;
+    if (auto* again = engine::services::InAppReview::Current())
+      again->LaunchReviewFlow(*result.info);
+  });
+}
+
+void GlobalController::ShowLeaderboard() {
+  auto* social = engine::services::Social::Current();
+  if (social && social->IsAuthenticated()) social->ShowLeaderboard();
 }
 
 void GlobalController::LikePageInstagram(const MissionSuccessEvent* e) {
