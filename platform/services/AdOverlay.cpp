@@ -72,16 +72,17 @@ void AdOverlay::DrawView(ScreenDrawList& list, const SandboxAdView& view, glm::i
   const ScreenRect rect =
       AdLayout::AdView(view.sizeDp, view.position, screen, Input::ReferenceScale());
   Rect(list, rect, view.background);
-  const std::string caption = view.format == AdFormat::MRec ? "TEST MREC" : "TEST BANNER";
+  // Two lines: the caption above the centre, the serving network below, as fractions of height.
+  const bool mrec = view.format == AdFormat::MRec;
+  const std::string caption = mrec ? "TEST MREC" : "TEST BANNER";
   const float width = rect.Size().x * 0.8f;
-  const float line = rect.Size().y;
-  const bool twoLines = view.format == AdFormat::MRec;
+  const float height = rect.Size().y;
   const glm::vec2 centre = rect.Centre();
-  BlockText::Draw(list, caption, centre + glm::vec2(0, twoLines ? line * 0.1f : line * 0.15f),
-                  FittingBlock(caption, width, line * 0.06f), kViewText);
-  BlockText::Draw(
-      list, view.networkName, centre - glm::vec2(0, twoLines ? line * 0.1f : line * 0.25f),
-      FittingBlock(view.networkName, width, line * (twoLines ? 0.025f : 0.04f)), kViewText);
+  BlockText::Draw(list, caption, centre + glm::vec2(0, height * (mrec ? 0.1f : 0.17f)),
+                  FittingBlock(caption, width, height * (mrec ? 0.06f : 0.05f)), kViewText);
+  BlockText::Draw(list, view.networkName, centre - glm::vec2(0, height * (mrec ? 0.1f : 0.25f)),
+                  FittingBlock(view.networkName, width, height * (mrec ? 0.025f : 0.03f)),
+                  kViewText);
 }
 
 void AdOverlay::DrawFullscreen(ScreenDrawList& list, const FullscreenTestAd& ad,
