@@ -4,6 +4,8 @@
 // canvas is just part of it. A CanvasScaler on the same object sets how many screen pixels one
 // canvas unit covers; without one a unit is a pixel.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -14,7 +16,13 @@ class Canvas : public Component {
  public:
   int sortingOrder = 0;
 
+  ~Canvas() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Every canvas that is enabled on an active object, in no particular order.
+  static const std::vector<Canvas*>& Enabled();
 
   bool IsRootCanvas() const;
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Objects.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -11,11 +12,40 @@
 
 namespace engine::ui {
 
+namespace {
+
+// Where an object sits in the hierarchy: active scene before persistent scene, then the sibling
+// indices from its root down.
+std::vector<int> HierarchyKey(const SceneObject& object) {
+  std::vector<int> key;
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    if (o->Parent()) {
+      key.push_back(o->GetTransform().SiblingIndex());
+      continue;
+    }
+    const std::vector<SceneObject*>& roots = o->GetScene().Roots();
+    key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
+    key.push_back(&o->GetScene() == &Engine::Current().Scenes().ActiveScene() ? 0 : 1);
+  }
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
+
 std::vector<Canvas*> CanvasLayout::RootCanvases() {
-  std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](Canvas* c) { return !c->IsRootCanvas(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<std::pair<Canvas*, std::vector<int>>> found;
+  for (Canvas* canvas : Canvas::Enabled()) {
+    if (canvas->IsRootCanvas()) found.emplace_back(canvas, HierarchyKey(canvas->Owner()));
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder != b.first->sortingOrder) {
+      return a.first->sortingOrder < b.first->sortingOrder;
+    }
+    return a.second < b.second;
+  });
+  std::vector<Canvas*> canvases;
+  for (const auto& entry : found) canvases.push_back(entry.first);
   return canvases;
 }
 
@@ -44,12 +74,13 @@ void CanvasLayout::LayOutChildren(SceneObject& object, const RectTransform& pare
       continue;
     }
     rect->LayOut(parentRect.Size(), parentRect.pivot);
-    if (const auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
-      if (fitter->Fit(*rect, parentRect.Size())) rect->LayOut(parentRect.Size(), parentRect.pivot);
+    const UiParts& parts = rect->Parts();
+    if (parts.fitter && parts.fitter->Enabled()) {
+      if (parts.fitter->Fit(*rect, parentRect.Size())) {
+        rect->LayOut(parentRect.Size(), parentRect.pivot);
+      }
     }
-    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->Enabled()) {
-      group->Arrange(*rect);
-    }
+    if (parts.layoutGroup && parts.layoutGroup->Enabled()) parts.layoutGroup->Arrange(*rect);
     LayOutChildren(o, *rect);
   }
 }

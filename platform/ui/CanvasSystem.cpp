@@ -4,6 +4,7 @@
 #include "platform/core/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace engine::ui {
 
@@ -37,11 +38,12 @@ void CanvasSystem::OnRender() {
 void CanvasSystem::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
   // The screenshot of a headless run may draw at another size than the window's.
   CanvasLayout::Run(screenPixels);
-  atlas_.BeginFrame();
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  atlas.BeginFrame();
   items_.clear();
   CanvasTraversal::Collect(items_);
   for (CanvasItem& item : items_) {
-    item.context.atlas = &atlas_;
+    item.context.atlas = &atlas;
     item.graphic->Populate(item.context, list);
   }
 }

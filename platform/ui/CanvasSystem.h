@@ -1,6 +1,6 @@
 #pragma once
 // Draws the root canvases over the scene as the renderer's overlay, and keeps the layout current
-// in runs without a renderer too (after the late updates of each frame). Owns the glyph atlas.
+// in runs without a renderer too (after the late updates of each frame).
 // It joins the renderer as soon as one is installed, whichever of the two came first.
 
 #include <vector>
@@ -10,7 +10,6 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/CanvasTraversal.h"
-#include "platform/ui/GlyphAtlas.h"
 
 namespace engine {
 class Engine;
@@ -33,14 +32,11 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   void DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) override;
   int OverlayOrder() const override { return 0; }
 
-  GlyphAtlas& Atlas() { return atlas_; }
-
  private:
   bool attached_ = false;
   // The renderer to leave on destruction: set only when it was installed first, so that the
   // engine (destroying systems in reverse order) destroys it after this one.
   Renderer* outlivingRenderer_ = nullptr;
-  GlyphAtlas atlas_;
   std::vector<CanvasItem> items_;
 };
 

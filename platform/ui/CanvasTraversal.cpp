@@ -47,18 +47,20 @@ void CanvasTraversal::CollectCanvas(Canvas& canvas, std::vector<CanvasItem>& ite
   if (!rootRect || !root.ActiveInHierarchy()) return;
   const glm::vec2 pivot = rootRect->Size() * rootRect->pivot;
   const glm::mat4 toCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f));
-  Walk(root, toCanvas, GroupStateOf(root), {0, 0, -1, -1}, canvas.ScaleFactor(), items);
+  Walk(root, rootRect, toCanvas, GroupStateOf(root), {0, 0, -1, -1}, canvas.ScaleFactor(), items);
 }
 
-void CanvasTraversal::Walk(SceneObject& object, const glm::mat4& toCanvas, GroupState group,
-                           glm::ivec4 clip, float scale, std::vector<CanvasItem>& items) {
+void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
+                           const glm::mat4& toCanvas, GroupState group, glm::ivec4 clip,
+                           float scale, std::vector<CanvasItem>& items) {
   const glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f)) * toCanvas;
-  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
-      clip = Intersect(clip, ScreenBounds(toScreen, rect->Rect()));
-    }
+  // A plain object in between draws nothing itself; its children still draw.
+  static const UiParts kNone;
+  const UiParts& parts = rect ? rect->Parts() : kNone;
+  if (parts.mask && parts.mask->Enabled()) {
+    clip = Intersect(clip, ScreenBounds(toScreen, rect->Rect()));
   }
-  for (Graphic* graphic : object.GetComponents<Graphic>()) {
+  for (Graphic* graphic : parts.graphics) {
     if (!graphic->Enabled()) continue;
     CanvasItem item;
     item.graphic = graphic;
@@ -74,10 +76,11 @@ void CanvasTraversal::Walk(SceneObject& object, const glm::mat4& toCanvas, Group
     SceneObject& o = child->Owner();
     if (!o.ActiveSelf()) continue;
     GroupState childGroup = group;
-    if (const auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
-      childGroup = Apply(group, *g);
-    }
-    Walk(o, toCanvas * o.GetTransform().LocalMatrix(), childGroup, clip, scale, items);
+    const auto* childRect = o.GetComponent<RectTransform>();
+    const CanvasGroup* g =
+        childRect ? childRect->Parts().canvasGroup : o.GetComponent<CanvasGroup>();
+    if (g && g->Enabled()) childGroup = Apply(group, *g);
+    Walk(o, childRect, toCanvas * o.GetTransform().LocalMatrix(), childGroup, clip, scale, items);
   }
 }
 

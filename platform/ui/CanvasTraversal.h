@@ -16,6 +16,7 @@ class SceneObject;
 namespace engine::ui {
 
 class Canvas;
+class RectTransform;
 
 struct CanvasItem {
   Graphic* graphic = nullptr;
@@ -42,8 +43,8 @@ class CanvasTraversal {
   static bool ClipContains(glm::ivec4 clip, glm::vec2 point);
 
  private:
-  static void Walk(SceneObject& object, const glm::mat4& toCanvas, GroupState group,
-                   glm::ivec4 clip, float scale, std::vector<CanvasItem>& items);
+  static void Walk(SceneObject& object, const RectTransform* rect, const glm::mat4& toCanvas,
+                   GroupState group, glm::ivec4 clip, float scale, std::vector<CanvasItem>& items);
 };
 
 }  // namespace engine::ui

@@ -1,17 +1,24 @@
 #pragma once
-// Rasterised glyphs packed into atlas textures on first use (white, the alpha is the coverage),
-// keyed by font, codepoint and pixel size. A full set of pages is not grown further: the atlas
-// empties at the start of the next frame and fills again with what is on screen, because a glyph
-// handed out this frame must keep its place until the frame is drawn.
+// The interface's shared texture sheets: rasterised glyphs packed on first use, keyed by font,
+// codepoint and pixel size, and the code-drawn sprites (shapes, icons, a white block for flat
+// colours) kept for good at the top of the first page. Everything on them is white with the
+// coverage in alpha, so images and texts from one page draw in one batch.
+//
+// Full pages are not grown further: the glyphs (not the kept sprites) are dropped at the start
+// of the next frame and packed again with what is on screen, because a glyph handed out this
+// frame must keep its place until the frame is drawn.
 
-#include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine::ui {
 
@@ -22,6 +29,9 @@ class GlyphAtlas {
   static constexpr int kPageSize = 1024;
   static constexpr int kMaximumPages = 4;
   static constexpr int kMaximumPixelSize = 256;  // larger text is drawn from this size, scaled
+
+  // One per process: the code-drawn sprites outlive any one engine.
+  static GlyphAtlas& Shared();
 
   struct Glyph {
     std::shared_ptr<Texture> page;  // null for a glyph without pixels (a space)
@@ -35,10 +45,20 @@ class GlyphAtlas {
   const Glyph* Find(const Font& font, char32_t codepoint, int pixelSize);
   void BeginFrame();
 
+  // Keeps a white-on-clear picture on the first page for good; when it has no room left, the
+  // sprite gets a texture of its own (and draws in a batch of its own).
+  std::shared_ptr<Sprite> AddSprite(const engine::Image& pixels, std::string name);
+  bool Owns(const Texture* texture) const;
+  // Flat colours draw from a white block of the first page.
+  const std::shared_ptr<Texture>& WhitePage() const { return pages_.front().texture; }
+  UiRect WhiteUv() const { return whiteUv_; }
+
   int PageCount() const { return static_cast<int>(pages_.size()); }
   int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
 
  private:
+  GlyphAtlas();
+
   struct Shelf {
     int y = 0;
     int height = 0;
@@ -48,12 +68,26 @@ class GlyphAtlas {
     std::shared_ptr<Texture> texture;
     std::vector<Shelf> shelves;
     int nextY = 0;
+    int limit = kPageSize;  // glyph rows end here; the kept sprites sit above on page 0
   };
+  struct KeyHash {
+    size_t operator()(const std::tuple<int, char32_t, int>& k) const {
+      return (static_cast<size_t>(std::get<0>(k)) * 0x9E3779B1u) ^
+             (static_cast<size_t>(std::get<1>(k)) << 8) ^ static_cast<size_t>(std::get<2>(k));
+    }
+  };
+  static Page NewPage();
   bool Pack(int width, int height, int& pageIndex, glm::ivec2& at);
-  bool PackInto(Page& page, int width, int height, glm::ivec2& at);
+  static bool PackInto(std::vector<Shelf>& shelves, int& nextY, int limit, int width, int height,
+                       glm::ivec2& at);
+  static void Blit(Page& page, glm::ivec2 at, const engine::Image& pixels);
 
-  std::map<std::tuple<int, char32_t, int>, Glyph> glyphs_;
+  std::unordered_map<std::tuple<int, char32_t, int>, Glyph, KeyHash> glyphs_;
   std::vector<Page> pages_;
+  // Kept sprites: shelves counted down from the top of page 0.
+  std::vector<Shelf> keptShelves_;
+  int keptHeight_ = 0;
+  UiRect whiteUv_;
   bool full_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace engine::ui {
 
@@ -93,7 +94,7 @@ std::shared_ptr<Sprite> Icons::Glyph(char32_t codepoint, int pixelSize) {
       pixels.SetPixel(kPadding + x, kPadding + bitmap.height - 1 - row, {255, 255, 255, a});
     }
   }
-  auto sprite = Sprite::FromTexture(std::make_shared<Texture>(std::move(pixels), true));
+  auto sprite = GlyphAtlas::Shared().AddSprite(pixels, {});
   made[key] = sprite;
   return sprite;
 }

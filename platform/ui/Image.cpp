@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/ScreenDrawList.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -19,17 +20,21 @@ float UnitsPerPixel(const Sprite& sprite) {
 }
 
 UiRect SpriteUv(const Sprite* sprite) {
-  if (!sprite || !sprite->texture || sprite->texture->Width() <= 0 ||
-      sprite->texture->Height() <= 0) {
-    return {{0, 0}, {1, 1}};
-  }
+  if (!sprite || !sprite->texture) return GlyphAtlas::Shared().WhiteUv();
+  if (sprite->texture->Width() <= 0 || sprite->texture->Height() <= 0) return {{0, 0}, {1, 1}};
   const glm::vec2 size(sprite->texture->Width(), sprite->texture->Height());
   return {glm::vec2(sprite->rect.x, sprite->rect.y) / size,
           glm::vec2(sprite->rect.z, sprite->rect.w) / size};
 }
 
+// Flat colours draw from the shared sheet's white block, so they batch with shapes and texts.
 const std::shared_ptr<Texture>& TextureOf(const Sprite* sprite) {
-  return sprite && sprite->texture ? sprite->texture : Texture::White();
+  return sprite && sprite->texture ? sprite->texture : GlyphAtlas::Shared().WhitePage();
+}
+
+// The shared sheets are white, so drawing them by coverage looks the same and batches with text.
+bool ByCoverage(const std::shared_ptr<Texture>& texture) {
+  return GlyphAtlas::Shared().Owns(texture.get());
 }
 
 glm::vec2 ToScreen(const GraphicContext& context, glm::vec2 local) {
@@ -93,14 +98,14 @@ void Image::Populate(const GraphicContext& context, ScreenDrawList& list) {
       indices.push_back(static_cast<std::uint32_t>(vertices.size()));
       vertices.push_back({ToScreen(context, v.position), v.uv, colour});
     }
-    list.AddTriangles(texture, vertices, indices, context.clip);
+    list.AddTriangles(texture, vertices, indices, context.clip, ByCoverage(texture));
     return;
   }
   const glm::vec2 corners[4] = {
       ToScreen(context, area.At({0, 0})), ToScreen(context, area.At({1, 0})),
       ToScreen(context, area.At({1, 1})), ToScreen(context, area.At({0, 1}))};
   const glm::vec2 uvs[4] = {uv.At({0, 0}), uv.At({1, 0}), uv.At({1, 1}), uv.At({0, 1})};
-  list.AddQuad(texture, corners, uvs, colour, context.clip);
+  list.AddQuad(texture, corners, uvs, colour, context.clip, ByCoverage(texture));
 }
 
 void Image::AddSliced(const GraphicContext& context, ScreenDrawList& list, const UiRect& rect,
@@ -140,7 +145,7 @@ void Image::AddSliced(const GraphicContext& context, ScreenDrawList& list, const
       indices.insert(indices.end(), {a, b, c, a, c, d});
     }
   }
-  list.AddTriangles(TextureOf(&s), vertices, indices, context.clip);
+  list.AddTriangles(s.texture, vertices, indices, context.clip, ByCoverage(s.texture));
 }
 
 }  // namespace engine::ui

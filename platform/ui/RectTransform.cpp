@@ -2,6 +2,11 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
 
 namespace engine::ui {
 
@@ -82,6 +87,27 @@ bool RectTransform::ScreenToLocal(glm::vec2 screenPixels, glm::vec2& local) cons
   const glm::vec4 point(screenPixels / canvas->ScaleFactor(), 0.0f, 1.0f);
   local = glm::vec2(glm::inverse(CanvasMatrix()) * point);
   return true;
+}
+
+const UiParts& RectTransform::Parts() const {
+  const auto& components = Owner().Components();
+  bool same = components.size() == partsOf_.size();
+  for (size_t i = 0; same && i < components.size(); ++i) same = components[i].get() == partsOf_[i];
+  if (same) return parts_;
+  // A component was added or removed (destroyed ones leave the list at the end of the frame).
+  parts_ = UiParts{};
+  partsOf_.clear();
+  for (const auto& owned : components) {
+    Component* c = owned.get();
+    partsOf_.push_back(c);
+    if (auto* canvas = dynamic_cast<Canvas*>(c)) parts_.canvas = canvas;
+    if (auto* group = dynamic_cast<CanvasGroup*>(c)) parts_.canvasGroup = group;
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c)) parts_.fitter = fitter;
+    if (auto* layout = dynamic_cast<LayoutGroup*>(c)) parts_.layoutGroup = layout;
+    if (auto* mask = dynamic_cast<RectMask*>(c)) parts_.mask = mask;
+    if (auto* graphic = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(graphic);
+  }
+  return parts_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -12,6 +12,7 @@
 // Canvas::ForceUpdateCanvases() when the new values are needed at once.
 
 #include <array>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,21 @@
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutGroup;
+class RectMask;
+
+// The interface components on one object, as the layout and the drawing look them up each frame.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* canvasGroup = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
+  RectMask* mask = nullptr;
+  std::vector<Graphic*> graphics;
+};
 
 class RectTransform : public Component {
  public:
@@ -61,7 +77,12 @@ class RectTransform : public Component {
   // The root canvas's own rectangle is the screen in canvas units.
   void SetRootSize(glm::vec2 size) { size_ = size; }
 
+  // This object's interface components, found again only when its component list has changed.
+  const UiParts& Parts() const;
+
  private:
+  mutable UiParts parts_;
+  mutable std::vector<const Component*> partsOf_;
   glm::vec2 size_{100.0f};
   glm::vec2 writtenLocal_{0.0f};
   bool placed_ = false;

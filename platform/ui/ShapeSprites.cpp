@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Resources.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace engine::ui {
 
@@ -28,7 +29,7 @@ std::shared_ptr<Sprite> Draw(int width, int height, const std::function<float(gl
                       {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255))});
     }
   }
-  return Sprite::FromTexture(std::make_shared<Texture>(std::move(pixels), true), name);
+  return GlyphAtlas::Shared().AddSprite(pixels, name);
 }
 
 float RoundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {

@@ -1,7 +1,9 @@
 #pragma once
 // White shapes drawn by code with smooth edges, for buttons, panels, badges and marks: an image
-// tints them with its colour. Rounded rectangles carry a nine-slice border as wide as their
-// corner radius, so a sliced image stretches them to any size without bending the corners.
+// tints them with its colour. They are kept on the interface's shared sheet (GlyphAtlas), so
+// every call makes a new picture there: make each shape once and share the sprite. Rounded
+// rectangles carry a nine-slice border as wide as their corner radius, so a sliced image stretches
+// them to any size without bending the corners.
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiTestScene.h"

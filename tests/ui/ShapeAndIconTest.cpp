@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Resources.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ShapeSprites.h"
 
 namespace engine::ui {
 namespace {
 
+// A pixel of the sprite, wherever it sits on its texture.
 int AlphaAt(const Sprite& sprite, int x, int y) {
-  return sprite.texture->Pixels().Pixel(x, y).a;
+  return sprite.texture->Pixels()
+      .Pixel(static_cast<int>(sprite.rect.x) + x, static_cast<int>(sprite.rect.y) + y)
+      .a;
 }
 
 struct ShapeCase {
@@ -43,6 +47,16 @@ TEST(ShapeSpritesTest, ShapesCoverWhatTheirGeometrySays) {
   }
 }
 
+TEST(ShapeSpritesTest, ShapesShareTheInterfaceSheet) {
+  const auto circle = ShapeSprites::Circle(64);
+  const auto star = ShapeSprites::Star(64);
+  EXPECT_EQ(circle->texture, star->texture);
+  EXPECT_TRUE(GlyphAtlas::Shared().Owns(circle->texture.get()));
+  // Side by side, never on top of each other.
+  const glm::vec4 a = circle->rect, b = star->rect;
+  EXPECT_TRUE(a.x + a.z <= b.x || b.x + b.z <= a.x || a.y + a.w <= b.y || b.y + b.w <= a.y);
+}
+
 TEST(ShapeSpritesTest, RoundedRectanglesStretchByTheirCorners) {
   const auto sprite = ShapeSprites::RoundedRect(128, 128, 32);
   EXPECT_EQ(sprite->border, glm::vec4(33));
@@ -59,9 +73,9 @@ TEST(IconsTest, NamedIconsComeFromTheIconFont) {
 
   const auto star = Icons::Get("star", 64);
   ASSERT_TRUE(star);
-  const engine::Image& pixels = star->texture->Pixels();
-  EXPECT_GT(pixels.height, 50);
-  EXPECT_GT(AlphaAt(*star, pixels.width / 2, pixels.height / 2), 200);
+  const glm::ivec2 size(star->Size());
+  EXPECT_GT(size.y, 50);
+  EXPECT_GT(AlphaAt(*star, size.x / 2, size.y / 2), 200);
   EXPECT_EQ(AlphaAt(*star, 0, 0), 0);
   EXPECT_EQ(Icons::Get("star", 64), star);  // made once
   EXPECT_FALSE(Icons::Get("no-such-icon"));
