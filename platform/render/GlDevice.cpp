@@ -153,7 +153,7 @@ void GlDevice::Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebu
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(RenderVertex)),
                frame.vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+  // The index buffer binding belongs to the vertex array.
   glBindVertexArray(streamVao_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -12,7 +12,7 @@ void NullRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
   for (const RenderPass& pass : frame.passes) {
     for (const DrawItem& item : pass.items) {
       if (item.mesh) meshes_.Get(item.mesh, keep);
-      textures_.Get(std::const_pointer_cast<const Texture>(item.texture), keep);
+      if (item.texture) textures_.Get(item.texture, keep);
     }
   }
   auto release = [](Resident&) {};

@@ -44,11 +44,14 @@ const std::shared_ptr<Material>& ParticleSystem::DefaultMaterial() const {
 }
 
 void ParticleSystem::Awake() {
-  if (!seeded_) {
-    random_.seed(randomSeed != 0 ? randomSeed
-                                 : static_cast<std::uint32_t>(Random::Range(1, 0x7fffffff)));
-    seeded_ = true;
-  }
+  Seed();
+}
+
+void ParticleSystem::Seed() {
+  if (seeded_) return;
+  random_.seed(randomSeed != 0 ? randomSeed
+                               : static_cast<std::uint32_t>(Random::Range(1, 0x7fffffff)));
+  seeded_ = true;
 }
 
 void ParticleSystem::OnEnable() {
@@ -106,7 +109,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-  if (!seeded_) Awake();
+  Seed();  // Emit may come before Awake (an effect set up and fired by code at once)
   for (int i = 0; i < count; ++i) EmitOne();
 }
 

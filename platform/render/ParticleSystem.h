@@ -89,6 +89,7 @@ class ParticleSystem : public RenderComponent {
   const std::shared_ptr<Material>& DefaultMaterial() const override;
 
  private:
+  void Seed();
   float Random01();
   float Pick(const FloatRange& range) { return range.Lerp(Random01()); }
   void EmitBurstsBetween(float from, float to, bool includeFrom);

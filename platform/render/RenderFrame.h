@@ -68,7 +68,6 @@ struct LightState {
 };
 
 struct RenderStats {
-  int cameras = 0;
   int draws = 0;
   long long triangles = 0;
   int meshUploads = 0;

@@ -89,7 +89,7 @@ TEST_F(NullRendererTest, TextureVersionsDriveTheirUploads) {
 
 TEST_F(NullRendererTest, OnlyActiveEnabledRenderersOnVisibleLayersDraw) {
   Camera* camera = AddCamera();
-  MeshRenderer* shown = AddMesh("Shown", PrimitiveMeshes::Cube());
+  AddMesh("Shown", PrimitiveMeshes::Cube());
   MeshRenderer* hidden = AddMesh("Hidden", PrimitiveMeshes::Cube());
   MeshRenderer* disabled = AddMesh("Disabled", PrimitiveMeshes::Cube());
   MeshRenderer* layered = AddMesh("OnLayer9", PrimitiveMeshes::Cube());
@@ -100,7 +100,6 @@ TEST_F(NullRendererTest, OnlyActiveEnabledRenderersOnVisibleLayersDraw) {
   EXPECT_EQ(renderer->Stats().triangles, 24);
   camera->cullingMask = ~(1u << 9);
   EXPECT_EQ(Frame().draws, 1);
-  (void)shown;
 }
 
 TEST_F(NullRendererTest, OpaqueDrawsComeFirstThenBlendedByOrderAndFromTheBack) {
