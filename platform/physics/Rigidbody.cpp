@@ -316,9 +316,7 @@ void Rigidbody::RegisterType(ComponentRegistry& registry) {
       .Field("drag", &Rigidbody::drag_)
       .Field("angularDrag", &Rigidbody::angularDrag_)
       .Field("constraints", &Rigidbody::constraints_)
-      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_)
-      .Field("velocity", &Rigidbody::velocity_)
-      .Field("angularVelocity", &Rigidbody::angularVelocity_);
+      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
 }
 
 }  // namespace engine

@@ -190,9 +190,7 @@ void Rigidbody2D::RegisterType(ComponentRegistry& registry) {
       .Field("gravityScale", &Rigidbody2D::gravityScale_)
       .Field("drag", &Rigidbody2D::drag_)
       .Field("angularDrag", &Rigidbody2D::angularDrag_)
-      .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
-      .Field("velocity", &Rigidbody2D::velocity_)
-      .Field("angularVelocity", &Rigidbody2D::angularVelocity_);
+      .Field("freezeRotation", &Rigidbody2D::freezeRotation_);
 }
 
 }  // namespace engine

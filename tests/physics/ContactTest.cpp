@@ -127,6 +127,28 @@ TEST_F(ContactTest, CollisionMatrixAndLayerChangesDecideWhatTouches) {
   EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
 }
 
+TEST_F(ContactTest, ATriggerOnABodyMovesWithItAndSeesStaticGeometry) {
+  // The thrown weapon: a solid blade and a wider trigger around it on one body.
+  SceneObject* weapon = Object("weapon", {-5.0f, 0.0f, 0.0f});
+  Box(weapon, {1.0f, 0.2f, 0.2f});
+  Sphere(weapon, 1.0f)->SetIsTrigger(true);
+  Rigidbody* body = Body(weapon);
+  body->SetVelocity({4.0f, 0.0f, 0.0f});
+  auto* log = weapon->AddComponent<ContactLog>();
+  SceneObject* pane = Object("pane", {0.0f, 0.0f, 0.0f});
+  Box(pane, {0.2f, 4.0f, 4.0f});
+  Steps(51);  // 3.4 m: the sphere (radius 1) meets the pane at 3.9 m, the blade at 4.4 m
+  EXPECT_EQ(log->Count("trigger enter"), 0);
+  Steps(10);
+  EXPECT_EQ(log->Count("trigger enter"), 1);
+  EXPECT_EQ(log->Count("collision enter"), 0);
+  Steps(15);
+  EXPECT_EQ(log->Count("collision enter"), 1);
+  // Its own trigger never reports the blade.
+  for (const ContactLog::Entry& e : log->entries)
+    EXPECT_EQ(e.other.Get(), pane->GetComponent<Collider>());
+}
+
 TEST_F(ContactTest, KinematicAndStaticPairsReportNothingButTriggersStillSeeKinematics) {
   SceneObject* wall = Object("wall", {0.0f, 0.0f, 0.0f});
   Box(wall, glm::vec3(2.0f));

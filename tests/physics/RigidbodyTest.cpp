@@ -40,19 +40,51 @@ TEST_F(RigidbodyTest, EachForceModeChangesVelocityByItsLaw) {
   }
 }
 
-TEST_F(RigidbodyTest, FallsHalfGTSquared) {
-  SceneObject* object = Object("ball", {0.0f, 100.0f, 0.0f});
-  Sphere(object, 0.5f);
-  Rigidbody* body = Body(object, 1.0f, true);
-  const int steps = 90;
-  Steps(steps);
-  const float t = steps * kStep;
-  const float g = 9.81f;
-  const float fallen = 100.0f - object->GetTransform().Position().y;
-  // A fixed-step integrator is off by at most g dt t / 2.
-  EXPECT_NEAR(fallen, 0.5f * g * t * t, 0.5f * g * kStep * t + 1e-3f);
-  EXPECT_NEAR(body->Velocity().y, -g * t, 1e-3f);
-  EXPECT_FLOAT_EQ(object->GetTransform().Position().x, 0.0f);
+TEST_F(RigidbodyTest, FallsHalfGTSquaredAtAnyTimeScale) {
+  // The game slows time to 0.05 with a fixed step of 0.05 x 0.03 while a touch is held: the fall
+  // over the same game time is the same, in twenty times as many real frames.
+  struct Case {
+    float timeScale;
+    float fixedStep;
+  };
+  const Case cases[] = {{1.0f, kStep}, {0.05f, 0.05f * 0.03f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeScale);
+    Time::SetTimeScale(c.timeScale);
+    Time::SetFixedDeltaTime(c.fixedStep);
+    SceneObject* object = Object("ball", {0.0f, 100.0f, 0.0f});
+    Sphere(object, 0.5f);
+    Rigidbody* body = Body(object, 1.0f, true);
+    const long long before = World().StepCount();
+    const double start = Time::GameTime();
+    engine_.StepSeconds(1.5 / c.timeScale);
+    const float t = static_cast<float>(Time::GameTime() - start);
+    const float g = 9.81f;
+    const float fallen = 100.0f - object->GetTransform().Position().y;
+    // A fixed-step integrator is off by at most g dt t / 2 (plus the part of a step not taken).
+    const float dt = c.fixedStep;
+    EXPECT_NEAR(World().StepCount() - before, t / dt, 1.0f);
+    EXPECT_NEAR(fallen, 0.5f * g * t * t, 0.5f * g * dt * t + g * t * dt + 1e-3f);
+    EXPECT_NEAR(body->Velocity().y, -g * t, g * dt + 1e-3f);
+    EXPECT_FLOAT_EQ(object->GetTransform().Position().x, 0.0f);
+    Destroy(object);
+    Steps(1);
+  }
+}
+
+TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndAPushWakesIt) {
+  Box(Object("floor", {0.0f, -0.5f, 0.0f}), {10.0f, 1.0f, 10.0f});
+  SceneObject* crate = Object("crate", {0.0f, 0.6f, 0.0f});
+  Box(crate, glm::vec3(1.0f));
+  Rigidbody* body = Body(crate, 1.0f, true);
+  Steps(30);
+  EXPECT_FALSE(body->IsSleeping());
+  Steps(240);  // settled, then two seconds below the sleeping speeds
+  EXPECT_TRUE(body->IsSleeping());
+  body->AddForce({0.0f, 5.0f, 0.0f}, ForceMode::VelocityChange);
+  EXPECT_FALSE(body->IsSleeping());
+  Steps(5);
+  EXPECT_GT(crate->GetTransform().Position().y, 0.6f);
 }
 
 TEST_F(RigidbodyTest, ExplosionFallsOffLinearlyAndStopsAtItsRadius) {
