@@ -24,7 +24,9 @@ namespace flingblade::testing {
 
 class SoundFixture : public ::testing::Test {
  protected:
-  SoundFixture() {
+  explicit SoundFixture(
+      const std::string& assetsDir = engine::testing::HeadlessEngine::SourcePath("assets"))
+      : engine(1, assetsDir) {
     GlobalController::ResetState();
     GlobalController::IsSoundOn = true;
     GlobalController::IsMusicOn = true;
