@@ -92,12 +92,19 @@ void BlockText::Draw(ScreenDrawList& list, std::string_view text, glm::vec2 cent
     const float left = origin.x + static_cast<float>(i) * kAdvance * blockSize;
     for (int row = 0; row < kRows; ++row) {
       const float bottom = origin.y + static_cast<float>(kRows - 1 - row) * blockSize;
-      for (int column = 0; column < kColumns; ++column) {
-        if (glyph->rows[row][column] != '#') continue;
+      // One quad per run of blocks in a row: a caption is hundreds of blocks otherwise.
+      for (int column = 0; column < kColumns;) {
+        if (glyph->rows[row][column] != '#') {
+          ++column;
+          continue;
+        }
+        int end = column;
+        while (end < kColumns && glyph->rows[row][end] == '#') ++end;
         const glm::vec2 min{left + static_cast<float>(column) * blockSize, bottom};
-        const glm::vec2 corners[4] = {min, min + glm::vec2(blockSize, 0),
-                                      min + glm::vec2(blockSize), min + glm::vec2(0, blockSize)};
+        const glm::vec2 max = min + glm::vec2(static_cast<float>(end - column), 1.0f) * blockSize;
+        const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
         list.AddQuad(Texture::White(), corners, uvs, colour);
+        column = end;
       }
     }
   }
