@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -42,7 +43,16 @@ void CanvasSystem::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
   atlas.BeginFrame();
   items_.clear();
   CanvasTraversal::Collect(items_);
+  const glm::ivec4 screen(0, 0, screenPixels.x, screenPixels.y);
   for (CanvasItem& item : items_) {
+    // Cells scrolled out of their viewport (or off the screen) cost nothing to skip. A text
+    // running past its rectangle is judged by the rectangle.
+    const RectTransform* rect = item.graphic->Rect();
+    if (!rect) continue;
+    const glm::ivec4 visible = CanvasTraversal::Intersect(screen, item.context.clip);
+    const glm::ivec4 bounds = CanvasTraversal::ScreenBounds(item.context.toScreen, rect->Rect());
+    const glm::ivec4 shown = CanvasTraversal::Intersect(visible, bounds);
+    if (shown.z <= 0 || shown.w <= 0) continue;
     item.context.atlas = &atlas;
     item.graphic->Populate(item.context, list);
   }

@@ -24,17 +24,6 @@ CanvasTraversal::GroupState Apply(CanvasTraversal::GroupState state, const Canva
   return state;
 }
 
-glm::ivec4 ScreenBounds(const glm::mat4& toScreen, const UiRect& rect) {
-  glm::vec2 low(INFINITY), high(-INFINITY);
-  for (glm::vec2 corner : {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})}) {
-    const glm::vec2 p(toScreen * glm::vec4(corner, 0.0f, 1.0f));
-    low = glm::min(low, p);
-    high = glm::max(high, p);
-  }
-  const glm::ivec2 a(glm::floor(low)), b(glm::ceil(high));
-  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
-}
-
 }  // namespace
 
 void CanvasTraversal::Collect(std::vector<CanvasItem>& items) {
@@ -96,6 +85,17 @@ CanvasTraversal::GroupState CanvasTraversal::GroupStateOf(const SceneObject& obj
   GroupState state;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Apply(state, **it);
   return state;
+}
+
+glm::ivec4 CanvasTraversal::ScreenBounds(const glm::mat4& toScreen, const UiRect& rect) {
+  glm::vec2 low(INFINITY), high(-INFINITY);
+  for (glm::vec2 corner : {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})}) {
+    const glm::vec2 p(toScreen * glm::vec4(corner, 0.0f, 1.0f));
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  const glm::ivec2 a(glm::floor(low)), b(glm::ceil(high));
+  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
 }
 
 glm::ivec4 CanvasTraversal::Intersect(glm::ivec4 a, glm::ivec4 b) {

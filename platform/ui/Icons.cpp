@@ -106,10 +106,10 @@ std::shared_ptr<Sprite> Icons::Get(const std::string& name, int pixelSize) {
     return nullptr;
   }
   std::shared_ptr<Sprite> sprite = Glyph(codepoint, pixelSize);
-  if (sprite && sprite->name.empty()) {
-    sprite->name = name;
-    if (pixelSize == 128) Resources::Add<Sprite>("ui/icons/" + name, sprite);
-  }
+  if (!sprite) return nullptr;
+  if (sprite->name.empty()) sprite->name = name;
+  // Again on every call: an engine clears the registered resources when it ends.
+  if (pixelSize == 128) Resources::Add<Sprite>("ui/icons/" + name, sprite);
   return sprite;
 }
 

@@ -50,9 +50,13 @@ TEST_F(CanvasDrawTest, MasksClipTheirContentAndFillsDrawTheirPart) {
   bar->fillMethod = FillMethod::Horizontal;
   bar->fillAmount = 0.25f;
 
+  // Wholly outside the view: not drawn at all.
+  MakeImage(view, "scrolled away", {0, 400}, {200, 200});
+
   auto batches = Draw();
   ASSERT_EQ(batches.size(), 1u);
   EXPECT_EQ(batches[0].clip, glm::ivec4(440, 860, 200, 200));
+  EXPECT_EQ(batches[0].vertices.size(), 6u);  // the two triangles of the bar's quarter
   EXPECT_EQ(batches[0].vertices[1].position, glm::vec2(440, 910));  // a quarter of 400
 
   bar->fillAmount = 0.0f;
