@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "audio/SourceCheck.h"
 #include "flow/GlobalController.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/TweenManager.h"
 
@@ -16,38 +16,26 @@ void SoundController::Awake() {
     engine::Destroy(&Owner());
     return;
   }
+  // The duplicate above is not marked: that would carry its scene's root, and whatever else hangs
+  // under it, into the persistent scene. Only a root survives a load, so the root is marked
+  // (which also spares the log the engine's not-a-root warning when this sits under the
+  // persistent root).
   instance_ = engine::Handle<SoundController>(this);
-  // The root carries this object across loads; marking the root itself keeps a sound root that
-  // sits under the persistent root from moving anything else.
   engine::Engine::Current().Scenes().DontDestroyOnLoad(GetTransform().Root().Owner());
 }
 
 void SoundController::Start() {
-  std::string missing;
-  auto note = [&missing](const Source& source, const char* name) {
-    if (!source) missing += missing.empty() ? name : std::string(", ") + name;
-  };
-  note(efxSource1, "efxSource1");
-  note(efxSource2, "efxSource2");
-  note(efxSource3, "efxSource3");
-  note(efxSource4, "efxSource4");
-  note(efxSource5, "efxSource5");
-  note(efxSource6, "efxSource6");
-  note(efxSource7, "efxSource7");
-  note(efxSource8, "efxSource8");
-  note(efxSource9, "efxSource9");
-  note(ExclusiveSource, "ExclusiveSource");
-  note(ExclusiveSource1, "ExclusiveSource1");
-  note(ExclusiveSource2, "ExclusiveSource2");
-  note(ExclusiveSource3, "ExclusiveSource3");
-  note(ExclusiveSource4, "ExclusiveSource4");
-  note(musicSource, "musicSource");
-  if (!missing.empty()) {
-    engine::Log::Error(
-        "sound: the SoundController on '{}' has no audio source for {}; set them "
-        "in its template (those channels stay silent)",
-        Owner().Name(), missing);
+  SourceCheck check;
+  const std::vector<Source> effects = EffectChannels();
+  for (size_t i = 0; i < effects.size(); ++i) {
+    check.Expect(effects[i], "efxSource" + std::to_string(i + 1));
   }
+  const std::vector<Source> exclusive = ExclusiveChannels();
+  for (size_t i = 0; i < exclusive.size(); ++i) {
+    check.Expect(exclusive[i], i == 0 ? "ExclusiveSource" : "ExclusiveSource" + std::to_string(i));
+  }
+  check.Expect(musicSource, "musicSource");
+  check.Report("SoundController", Owner(), "its template");
 }
 
 std::vector<SoundController::Source> SoundController::EffectChannels() const {

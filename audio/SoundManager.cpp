@@ -2,9 +2,8 @@
 
 #include <string>
 
+#include "audio/SourceCheck.h"
 #include "flow/GlobalController.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 
 namespace flingblade {
 
@@ -24,28 +23,21 @@ int KillSoundIndex(int id, bool isHead) {
 void SoundManager::Start() {
   instance_ = engine::Handle<SoundManager>(this);
 
-  std::string missing;
-  auto note = [&missing](const Source& source, const std::string& name) {
-    if (!source) missing += missing.empty() ? name : ", " + name;
-  };
-  note(teleSound, "teleSound");
-  note(slashSound, "slashSound");
-  note(contactSound, "contactSound");
-  note(deadSound, "deadSound");
-  note(bombSound, "bombSound");
-  note(releaseSound, "releaseSound");
-  note(glassBreakSound, "glassBreakSound");
-  note(woodBoxSound, "woodBoxSound");
-  note(winSound, "winSound");
+  SourceCheck check;
+  check.Expect(teleSound, "teleSound");
+  check.Expect(slashSound, "slashSound");
+  check.Expect(contactSound, "contactSound");
+  check.Expect(deadSound, "deadSound");
+  check.Expect(bombSound, "bombSound");
+  check.Expect(releaseSound, "releaseSound");
+  check.Expect(glassBreakSound, "glassBreakSound");
+  check.Expect(woodBoxSound, "woodBoxSound");
+  check.Expect(winSound, "winSound");
   for (size_t i = 0; i < kKillSounds; ++i) {
-    note(i < killSound.size() ? killSound[i] : Source(), "killSound[" + std::to_string(i) + "]");
+    check.Expect(i < killSound.size() ? killSound[i] : Source(),
+                 "killSound[" + std::to_string(i) + "]");
   }
-  if (!missing.empty()) {
-    engine::Log::Error(
-        "sound: the SoundManager on '{}' has no audio source for {}; set them in "
-        "the game scene (those effects stay silent)",
-        Owner().Name(), missing);
-  }
+  check.Report("SoundManager", Owner(), "the game scene");
 }
 
 void SoundManager::Play(const Source& source) {
