@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorOverrideController.h"
 
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -35,11 +36,17 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromJson
     if (error) *error = "animator override " + file + ": " + where + ": " + what;
     return nullptr;
   };
-  if (!root.is_object() || !root.contains("base") || !root["base"].is_string()) {
+  if (!root.is_object() || !root.contains("base") ||
+      !(root["base"].is_string() || root["base"].is_object())) {
     return fail("base", "expected the resource path of the controller it overrides");
   }
   std::string reason;
-  auto base = Resources::Load<RuntimeAnimatorController>(root["base"].get<std::string>(), &reason);
+  std::shared_ptr<const RuntimeAnimatorController> base;
+  if (root["base"].is_string()) {
+    base = Resources::Load<RuntimeAnimatorController>(root["base"].get<std::string>(), &reason);
+  } else {
+    base = FromJson(root["base"], file, &reason);
+  }
   if (!base) return fail("base", reason);
   auto controller = std::make_shared<AnimatorOverrideController>(base);
   const nlohmann::json& clips = root.contains("clips") ? root["clips"] : nlohmann::json::object();
@@ -53,6 +60,26 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromJson
     }
   }
   return controller;
+}
+
+nlohmann::json AnimatorOverrideController::ToJson(std::string* error) const {
+  nlohmann::json root = nlohmann::json::object();
+  if (const std::string path = Resources::PathOf(base_.get()); !path.empty()) {
+    root["base"] = path;
+  } else if (const auto* inner = dynamic_cast<const AnimatorOverrideController*>(base_.get())) {
+    root["base"] = inner->ToJson(error);
+  } else {
+    if (error) *error = "controller '" + base_->Graph().name + "' was made by code, not loaded";
+    root["base"] = nullptr;
+  }
+  nlohmann::json clips = nlohmann::json::object();
+  for (const auto& [original, clip] : replacements_) {
+    const std::string path = Resources::PathOf(clip.get());
+    if (path.empty() && error) *error = "clip '" + clip->Name() + "' was made by code, not loaded";
+    clips[original] = path;
+  }
+  root["clips"] = clips;
+  return root;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //
 // Asset format (assets/<path>.json):
 //   {"base": "animators/Enemy", "clips": {"Idle": "anim/IdleBored"}}
+// where "base" may also be another override written the same way.
 
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
   static std::shared_ptr<AnimatorOverrideController> FromJson(const nlohmann::json& root,
                                                               const std::string& file,
                                                               std::string* error);
+  // The same format; a base or a clip that is no resource (made by code) cannot be written, and
+  // error then names it.
+  nlohmann::json ToJson(std::string* error) const;
 
  private:
   std::shared_ptr<const RuntimeAnimatorController> base_;

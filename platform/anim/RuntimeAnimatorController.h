@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/FieldIO.h"
 
 namespace engine {
 
@@ -21,6 +22,15 @@ class RuntimeAnimatorController {
       const std::shared_ptr<AnimationClip>& original) const = 0;
   // The clips played, as resolved, each once, in the order of the layers and their states.
   std::vector<std::shared_ptr<AnimationClip>> AnimationClips() const;
+};
+
+// A controller field of a template: a resource path, or an override written inline as
+// {"base": <a path or another inline override>, "clips": {"Idle": "anim/IdleBored"}}. A copy of a
+// live object writes an override made at run time inline, so the copy plays the same clips.
+template <>
+struct FieldTraits<std::shared_ptr<RuntimeAnimatorController>> {
+  static bool Read(const Json& j, std::shared_ptr<RuntimeAnimatorController>& v, FieldReader& r);
+  static Json Write(const std::shared_ptr<RuntimeAnimatorController>& v, FieldWriter& w);
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "tests/anim/Turn.h"
 #include "tests/support/HeadlessEngine.h"
@@ -273,6 +274,42 @@ TEST_F(AnimatorTest, TheOverrideReplacesJustTheNamedClip) {
   EXPECT_TRUE(lighter->SetClip("heavy", Resources::Load<AnimationClip>("test/walk")));
   EXPECT_FALSE(lighter->SetClip("attack", Resources::Load<AnimationClip>("test/walk")));
   EXPECT_EQ(lighter->AnimationClips().size(), 2u);  // idle, walk
+}
+
+TEST_F(AnimatorTest, CopiesAndTemplatesKeepAnOverrideWrittenInline) {
+  Resources::Add<RuntimeAnimatorController>("test/enemy", enemy_);
+  auto heavy = std::make_shared<AnimatorOverrideController>(enemy_);
+  heavy->SetClip("attack", Resources::Load<AnimationClip>("test/heavy"));
+  auto twice = std::make_shared<AnimatorOverrideController>(heavy);
+  twice->SetClip("idle", Resources::Load<AnimationClip>("test/walk"));
+  Animator* original = MakeEnemy(twice);
+  SceneObject* copy = Instantiate(original->Owner());
+  ASSERT_TRUE(copy);
+  const auto* copied = dynamic_cast<const AnimatorOverrideController*>(
+      copy->GetComponent<Animator>()->Controller().get());
+  ASSERT_TRUE(copied);
+  EXPECT_NE(copied, twice.get());
+  std::vector<std::string> names;
+  for (const auto& clip : copied->AnimationClips()) names.push_back(clip->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"walk", "heavy"}));
+
+  const auto prefab = Template::Parse(
+      R"({"name": "Heavy", "components": [{"type": "Animator",
+          "controller": {"base": "test/enemy", "clips": {"attack": "test/heavy"}}}]})",
+      "Heavy.json", nullptr);
+  ASSERT_TRUE(prefab);
+  SceneObject* built = Instantiate(*prefab);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->GetComponent<Animator>()->Controller()->AnimationClips().back()->Name(),
+            "heavy");
+  EXPECT_TRUE(warnings_.empty());
+
+  // What code made cannot be written: the copy goes without it, with a warning.
+  SceneObject* bare = Instantiate(MakeEnemy(MakeController(kEnemyController))->Owner());
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(bare->GetComponent<Animator>()->Controller());
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("made by code"), std::string::npos);
 }
 
 TEST_F(AnimatorTest, BonesTakeTheSampledPoseAndBlendDuringATransition) {
