@@ -15,6 +15,17 @@ GameData GameData::Fresh(int skinPictures, int weaponPictures) {
   return data;
 }
 
+bool GameData::HasTaken(ItemType type, int id) const {
+  const std::vector<int>& taken = type == ItemType::Weapon ? HeadsetIDs : SkinIDs;
+  return std::find(taken.begin(), taken.end(), id) != taken.end();
+}
+
+bool GameData::Take(ItemType type, int id) {
+  if (HasTaken(type, id)) return false;
+  (type == ItemType::Weapon ? HeadsetIDs : SkinIDs).push_back(id);
+  return true;
+}
+
 std::string GameData::ToJson() const {
   nlohmann::ordered_json record;
   record["ChestKey"] = ChestKey;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/ItemType.h"
+
 namespace flingblade {
 
 class RecordReader;
@@ -27,6 +29,11 @@ struct GameData {
 
   // A fresh record: no progress on any of the catalogue's pictures of each kind.
   static GameData Fresh(int skinPictures, int weaponPictures);
+
+  // The shop badge's lists: an unlocked item the player has not taken yet lights the badge. The
+  // shop takes an item when the player uses it; true when it was not taken before.
+  bool HasTaken(ItemType type, int id) const;
+  bool Take(ItemType type, int id);
 
   // Compact JSON, members in declaration order.
   std::string ToJson() const;

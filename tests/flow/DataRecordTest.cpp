@@ -2,6 +2,7 @@
 // that an older build, a newer build or a damaged store left behind is read back.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "flow/GameData.h"
 #include "flow/GameStats.h"
@@ -206,6 +207,57 @@ TEST_F(DataRecordTest, RecordsAndSettingsSurviveAReopenOfTheStore) {
   EXPECT_FALSE(GlobalController::IsMusicOn);
   EXPECT_TRUE(GlobalController::IsSoundOn);
   EXPECT_EQ(Prefs::GetString(PreferenceKeys::LastLogin, ""), "2026-12-22");
+}
+
+// What another process (or this one after a crash) would find in the file right now.
+std::string TextInFile(const std::string& dir, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string text = "<absent>";
+  if (sqlite3_open_v2((dir + "/prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?;", -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(select) == SQLITE_ROW) {
+      text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return text;
+}
+
+TEST_F(DataRecordTest, SavesReachTheFileAtOnceSettingsWaitForTheNextSave) {
+  engine::testing::TempDir dir;
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  AddCatalogue(1, 1);
+  DataController* data = LoadData();
+  Prefs::SetInt(PreferenceKeys::IsSoundOn, 0);
+  EXPECT_EQ(TextInFile(dir.Path(), kDataKey), "<absent>");
+  data->Data.Coin = 35;
+  data->SaveData();
+  EXPECT_EQ(TextInFile(dir.Path(), kDataKey), data->Data.ToJson());
+  EXPECT_EQ(TextInFile(dir.Path(), PreferenceKeys::IsSoundOn), "0")
+      << "the forced write takes the pending settings along";
+  data->Stats.NoAds = true;
+  data->SaveStats();
+  EXPECT_EQ(TextInFile(dir.Path(), kStatsKey), data->Stats.ToJson());
+}
+
+TEST_F(DataRecordTest, TakenItemsAreListedOnceInTheOrderTaken) {
+  AddCatalogue(3, 3);
+  DataController* data = LoadData();
+  GameData& record = data->Data;
+  EXPECT_TRUE(record.HasTaken(ItemType::Skin, 0)) << "the starting skin is taken";
+  EXPECT_FALSE(record.HasTaken(ItemType::Weapon, 0)) << "no weapon is, not even the first";
+  EXPECT_TRUE(record.Take(ItemType::Weapon, 2));
+  EXPECT_TRUE(record.Take(ItemType::Weapon, 0));
+  EXPECT_FALSE(record.Take(ItemType::Weapon, 2));
+  EXPECT_FALSE(record.Take(ItemType::Skin, 0));
+  EXPECT_TRUE(record.Take(ItemType::Skin, 1));
+  data->SaveData();
+  EXPECT_NE(Stored(kDataKey).find(R"("SkinIDs":[0,1],)"), std::string::npos);
+  EXPECT_NE(Stored(kDataKey).find(R"("HeadsetIDs":[2,0],)"), std::string::npos);
 }
 
 }  // namespace
