@@ -201,7 +201,7 @@ bool Animator::FireEvents(int layer, const AnimationClip& clip, double from, dou
   const bool loops = clip.Loop() && length > 0;
   const long long firstPass = loops ? static_cast<long long>(std::floor(from / length)) : 0;
   const long long lastPass = loops ? std::min(static_cast<long long>(std::floor(to / length)),
-                                              firstPass + kMaximumPassesPerStep)
+                                              firstPass + kMaximumPassesPerStep - 1)
                                    : 0;
   const unsigned revision = revision_;
   const auto* controller = controller_.get();
