@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/render/Rendering.h"
 
 namespace flingblade {
@@ -79,6 +80,18 @@ void FrameLoop::RunWindowed() {
     engine_.RunFrame(static_cast<double>(now - last) / frequency);
     last = now;
     renderer_->Present();
+    HandleDebugKeys();
+  }
+}
+
+void FrameLoop::HandleDebugKeys() {
+  for (const engine::KeyEvent& key : engine::Input::KeyEvents()) {
+    if (key.key == SDLK_F1) showColliders_ = !showColliders_;
+  }
+  // The lines are drawn by the next frame's render and live for that frame only.
+  if (!showColliders_) return;
+  for (const engine::DebugSegment& segment : engine::PhysicsDebugDraw::CollectSegments()) {
+    renderer_->Debug().Add(segment.from, segment.to, segment.colour);
   }
 }
 

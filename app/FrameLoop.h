@@ -23,11 +23,14 @@ class FrameLoop {
   bool LimitReached() const;
   void RunHeadless();
   void RunWindowed();
+  // F1 shows the colliders' outlines over the game.
+  void HandleDebugKeys();
 
   engine::Engine& engine_;
   const Options& options_;
   InputScriptPlayer script_;
   engine::Renderer* renderer_ = nullptr;
+  bool showColliders_ = false;
 };
 
 }  // namespace flingblade
