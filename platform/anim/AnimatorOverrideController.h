@@ -20,8 +20,6 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
  public:
   explicit AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> base);
 
-  const RuntimeAnimatorController& Base() const { return *base_; }
-
   // Plays replacement wherever the base plays the clip named originalName; nullptr restores the
   // base's clip. False (and nothing changes) when the base plays no clip of that name.
   bool SetClip(const std::string& originalName, std::shared_ptr<AnimationClip> replacement);

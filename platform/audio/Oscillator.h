@@ -14,7 +14,6 @@ class Oscillator {
   // The next sample at the given frequency (Hz): in [-1, 1], except that a square narrower or
   // wider than half the period is shifted to average zero, so its short side reaches further.
   float Next(double frequency, int sampleRate);
-  void Reset(double phase = 0) { phase_ = phase; }
 
  private:
   Waveform waveform_;

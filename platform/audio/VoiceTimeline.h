@@ -19,7 +19,6 @@ class VoiceTimeline {
 
   // Turning the loop off ends the voice at the end of the pass it is in.
   void SetLoop(bool loop, double now);
-  bool Looping() const { return loop_; }
 
   double Played(double now) const;
   bool Ended(double now) const { return Played(now) >= end_; }
