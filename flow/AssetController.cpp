@@ -54,7 +54,9 @@ void AssetController::Register() {
   instance_ = engine::Handle<AssetController>(this);
   if (indexed_) return;
   indexed_ = true;
-  if (!catalogue.empty()) LoadCatalogue();
+  if (!catalogue.empty() && ListSkinItemData.empty() && ListHeadsetItemData.empty()) {
+    LoadCatalogue();
+  }
   Index(kSkins);
   Index(kWeapons);
 }

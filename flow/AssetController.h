@@ -29,7 +29,8 @@ class AssetController : public engine::Component {
   static AssetController* Instance();
 
   // Resource path of the catalogue file (assets/catalogue/Catalogue.json) that fills the four
-  // authored lists at registration; empty keeps the lists as the scene set them.
+  // authored lists at registration, unless the scene (or the copied original) already filled
+  // the item lists: a copy must keep its records, not read the file afresh.
   std::string catalogue = "catalogue/Catalogue";
 
   std::vector<std::shared_ptr<engine::Sprite>> ListSkinSprites;  // sizes the saved skin progress

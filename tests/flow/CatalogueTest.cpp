@@ -255,6 +255,31 @@ TEST_F(CatalogueTest, AddAndRemoveEditItemAndPictureTogether) {
   EXPECT_EQ(catalogue->ListHeadsetItemData.size(), 1u);
 }
 
+TEST_F(CatalogueTest, ACopyCarriesEveryItemMemberAndItsOwnProgress) {
+  AssetController* original = AddAuthoredCatalogue();
+  ShopItemData& level = *original->ListSkinItemData[3];
+  ASSERT_EQ(level.UnlockBy, UnlockConditions::Level);
+  LoadData()->Data.LevelIndex = 30;
+  level.SetUCCurrent(4);
+  engine::SceneObject* copy = engine::Instantiate(original->Owner());
+  ASSERT_TRUE(copy);
+  const AssetController* copied = copy->GetComponent<AssetController>();
+  ASSERT_EQ(copied->ListSkinItemData.size(), original->ListSkinItemData.size());
+  EXPECT_EQ(copied->ListHeadsetSprites, original->ListHeadsetSprites);
+  for (size_t i = 0; i < original->ListHeadsetItemData.size(); ++i) {
+    const ShopItemData& a = *original->ListHeadsetItemData[i];
+    const ShopItemData& b = *copied->ListHeadsetItemData[i];
+    EXPECT_NE(&a, &b) << "a copy has records of its own";
+    EXPECT_EQ(std::tie(a.ID, a.Type, a.AvatarSprite, a.UnlockBy, a.LevelLimit, a.AttackRange,
+                       a.UCTotal, a.UCDesc),
+              std::tie(b.ID, b.Type, b.AvatarSprite, b.UnlockBy, b.LevelLimit, b.AttackRange,
+                       b.UCTotal, b.UCDesc))
+        << "weapon " << i;
+  }
+  EXPECT_EQ(copied->ListSkinItemData[3]->OwnProgress(), 4) << "not the live level";
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 // The persistent root as a scene author might order it: the saved data above the catalogue.
 TEST_F(CatalogueTest, SavedDataFindsTheCatalogueWhicheverWakesFirst) {
   Prefs::SetInt(PreferenceKeys::ResetMarker, 0);
@@ -262,7 +287,7 @@ TEST_F(CatalogueTest, SavedDataFindsTheCatalogueWhicheverWakesFirst) {
   std::string error;
   auto scene = engine::Template::Parse(R"({"name": "Root", "children": [
       {"name": "Data", "components": [{"type": "DataController"}]},
-      {"name": "Catalogue", "components": [{"type": "AssetController", "catalogue": "",
+      {"name": "Catalogue", "components": [{"type": "AssetController",
         "ListSkinSprites": [null, null, null],
         "ListSkinItemData": [{"ID": 0, "Type": "Skin", "UnlockBy": "Default", "UCTotal": 0},
                              {"ID": 1, "UnlockBy": "VideoReward", "UCTotal": 2},
