@@ -1,6 +1,9 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoSpinner.h"
+#include "ads/AdsTypes.h"
+#include "audio/AudioGameTypes.h"
+#include "flow/FlowDataTypes.h"
 #include "audio/SynthesisedClips.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,6 +21,9 @@ void RegisterGameTypes() {
   engine::ui::RegisterUiTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
+  RegisterAudioGameTypes();
+  RegisterFlowDataTypes();
+  RegisterAdsTypes();
   DemoSpinner::Register();
 }
 
