@@ -61,13 +61,13 @@ void AssetController::Register() {
   Index(kWeapons);
 }
 
-bool AssetController::LoadCatalogue() {
+void AssetController::LoadCatalogue() {
   const std::string file = engine::Resources::FilePath(catalogue, ".json");
   std::ifstream in(file);
   if (file.empty() || !in) {
     engine::Log::Error("Item catalogue '{}' not found (looked for {}); the shop will be empty",
                        catalogue, file.empty() ? "a path inside the assets folder" : file);
-    return false;
+    return;
   }
   const engine::Json root = engine::Json::parse(in, nullptr, /*allow_exceptions=*/false);
   engine::FieldReader reader(file);
@@ -82,10 +82,10 @@ bool AssetController::LoadCatalogue() {
     }
   }
   // Read into copies so that a broken file leaves nothing half-read.
-  auto skinSprites = ListSkinSprites;
-  auto weaponSprites = ListHeadsetSprites;
-  auto skins = ListSkinItemData;
-  auto weapons = ListHeadsetItemData;
+  decltype(ListSkinSprites) skinSprites;
+  decltype(ListHeadsetSprites) weaponSprites;
+  decltype(ListSkinItemData) skins;
+  decltype(ListHeadsetItemData) weapons;
   auto read = [&](const char* name, auto& list) {
     if (reader.Failed() || !root.contains(name)) return;
     reader.PushPath(name);
@@ -98,13 +98,12 @@ bool AssetController::LoadCatalogue() {
   read("ListHeadsetItemData", weapons);
   if (reader.Failed()) {
     engine::Log::Error("Item catalogue not loaded: {}", reader.Error());
-    return false;
+    return;
   }
   ListSkinSprites = std::move(skinSprites);
   ListHeadsetSprites = std::move(weaponSprites);
   ListSkinItemData = std::move(skins);
   ListHeadsetItemData = std::move(weapons);
-  return true;
 }
 
 void AssetController::Index(const Kind& kind) {

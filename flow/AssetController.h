@@ -71,7 +71,7 @@ class AssetController : public engine::Component {
 
   // The creation steps: register, read the catalogue file, build the lookups (once).
   void Register();
-  bool LoadCatalogue();
+  void LoadCatalogue();
   void Index(const Kind& kind);
   void UpdateItemUC(const Kind& kind, int id, int current, bool saveData);
   void Unlock(const Kind& kind, int id);
