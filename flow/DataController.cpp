@@ -46,9 +46,9 @@ void DataController::SaveStats() {
 }
 
 template <class Record>
-bool DataController::ReadRecord(const std::string& key, Record& record) {
+void DataController::ReadRecord(const std::string& key, Record& record) {
   const std::string text = Prefs::GetString(key, "");
-  if (text.empty()) return false;
+  if (text.empty()) return;
   RecordReader reader(key, text);
   record.ReadFrom(reader);
   if (reader.LostContent()) {
@@ -56,7 +56,6 @@ bool DataController::ReadRecord(const std::string& key, Record& record) {
     Prefs::SetString(backup, text);
     engine::Log::Warning("The unreadable text of {} is kept under {}", key, backup);
   }
-  return true;
 }
 
 void DataController::LoadData() {

@@ -37,10 +37,11 @@ class DataController : public engine::Component {
   void LoadData();
 
  private:
-  // The record's text under key, or empty when there is none. A text that cannot be read in full
-  // is first copied under key + ".backup" so nothing of it is lost when the record is next saved.
+  // Reads the record stored under key over the fresh values in record, if one is stored. A text
+  // that cannot be read in full is first copied under key + ".backup", so nothing of it is lost
+  // when the record is next saved.
   template <class Record>
-  bool ReadRecord(const std::string& key, Record& record);
+  void ReadRecord(const std::string& key, Record& record);
   void LoadUnlockProgress();
   void LoadSettings();
   void CheckDailyLogin();
