@@ -1,5 +1,8 @@
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
@@ -22,21 +25,10 @@ const ColliderRecord* LeafOf(const btCollisionObject& object, int childIndex) {
   return static_cast<const ColliderRecord*>(shape->getUserPointer());
 }
 
-using ListenerList = std::vector<std::pair<Handle<Component>, CollisionListener*>>;
-
-void AddListeners(const SceneObject& object, ListenerList& out) {
-  for (const auto& component : object.Components()) {
-    if (auto* listener = dynamic_cast<CollisionListener*>(component.get())) {
-      out.emplace_back(Handle<Component>(component.get()), listener);
-    }
-  }
-}
-
 }  // namespace
 
-std::map<ContactTracker::Key, ContactTracker::Pair> ContactTracker::Collect(
-    BulletWorld& bullet) const {
-  std::map<Key, Pair> current;
+std::vector<ContactTracker::Pair> ContactTracker::Collect(BulletWorld& bullet) const {
+  std::vector<Pair> current;
   btCollisionDispatcher& dispatcher = bullet.Dispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -55,9 +47,9 @@ std::map<ContactTracker::Key, ContactTracker::Pair> ContactTracker::Collect(
       const bool swap = rb->serial < ra->serial;
       const ColliderRecord* first = swap ? rb : ra;
       const ColliderRecord* second = swap ? ra : rb;
-      auto [it, inserted] = current.try_emplace(Key{first->serial, second->serial});
-      Pair& pair = it->second;
-      if (inserted) {
+      const Key key{first->serial, second->serial};
+      // The points of one pair come in a row (one manifold each).
+      if (current.empty() || current.back().key != key) {
         auto side = [](const ColliderRecord& record) {
           Side s;
           s.collider = Handle<Collider>(record.collider);
@@ -68,20 +60,40 @@ std::map<ContactTracker::Key, ContactTracker::Pair> ContactTracker::Collect(
           }
           return s;
         };
+        Pair& pair = current.emplace_back();
+        pair.key = key;
         pair.first = side(*first);
         pair.second = side(*second);
         pair.trigger = first->trigger || second->trigger;
+        pair.resting = !a.isActive() && !b.isActive();
       }
+      Pair& pair = current.back();
+      if (pair.pointCount == kMaximumPoints) continue;
       // Bullet's normal points from b towards a.
       const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
-      ContactPoint contact;
+      ContactPoint& contact = pair.points[static_cast<size_t>(pair.pointCount++)];
       contact.point =
           (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
       contact.normal = swap ? -normal : normal;
       contact.separation = point.getDistance();
-      pair.points.push_back(contact);
     }
   }
+  std::stable_sort(current.begin(), current.end(),
+                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // A pair split over two manifolds (never seen, but cheap to allow) becomes one.
+  auto out = current.begin();
+  for (auto it = current.begin(); it != current.end(); ++it) {
+    if (out != current.begin() && std::prev(out)->key == it->key) {
+      Pair& into = *std::prev(out);
+      for (int k = 0; k < it->pointCount && into.pointCount < kMaximumPoints; ++k) {
+        into.points[static_cast<size_t>(into.pointCount++)] = it->points[static_cast<size_t>(k)];
+      }
+      continue;
+    }
+    if (out != it) *out = std::move(*it);
+    ++out;
+  }
+  current.erase(out, current.end());
   return current;
 }
 
@@ -91,56 +103,71 @@ bool ContactTracker::StillInWorld(const Side& side) {
 }
 
 void ContactTracker::Update(BulletWorld& bullet) {
-  std::map<Key, Pair> current = Collect(bullet);
+  std::vector<Pair> current = Collect(bullet);
 
-  // Merge the two key-ordered maps into one ordered list of events. The pairs stay alive in
+  // Merge the two key-ordered lists into one ordered list of events. The pairs stay alive in
   // previous/current until the calls are done, whatever the listeners do to the world.
-  std::map<Key, Pair> previous;
+  std::vector<Pair> previous;
   previous.swap(touching_);
   std::vector<Event> events;
   events.reserve(current.size() + previous.size());
   auto now = current.begin();
   auto before = previous.begin();
   while (now != current.end() || before != previous.end()) {
-    if (before == previous.end() || (now != current.end() && now->first < before->first)) {
-      events.push_back({Phase::Enter, &now->second});
+    if (before == previous.end() || (now != current.end() && now->key < before->key)) {
+      events.push_back({Phase::Enter, &*now});
       ++now;
-    } else if (now == current.end() || before->first < now->first) {
-      if (StillInWorld(before->second.first) && StillInWorld(before->second.second)) {
-        events.push_back({Phase::Exit, &before->second});
+    } else if (now == current.end() || before->key < now->key) {
+      if (StillInWorld(before->first) && StillInWorld(before->second)) {
+        events.push_back({Phase::Exit, &*before});
       }
       ++before;
     } else {
-      events.push_back({Phase::Stay, &now->second});
+      if (!now->resting) events.push_back({Phase::Stay, &*now});
       ++now;
       ++before;
     }
   }
 
+  listeners_.clear();
   for (const Event& event : events) {
     Deliver(event.phase, *event.pair, true);
     Deliver(event.phase, *event.pair, false);
   }
+  listeners_.clear();
   // Colliders that left the world during the calls leave their pairs behind; the next step's
   // comparison drops them.
   touching_ = std::move(current);
 }
 
+const ContactTracker::ListenerList& ContactTracker::ListenersOf(const Side& side) {
+  const Collider* collider = side.collider.Get();
+  auto [it, inserted] = listeners_.try_emplace(collider);
+  if (!inserted) return it->second;
+  ListenerList& list = it->second;
+  auto add = [&](const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+      if (auto* listener = dynamic_cast<CollisionListener*>(component.get())) {
+        list.emplace_back(Handle<Component>(component.get()), listener);
+      }
+    }
+  };
+  add(collider->Owner());
+  if (Rigidbody* body = side.body.Get(); body && &body->Owner() != &collider->Owner()) {
+    add(body->Owner());
+  }
+  return list;
+}
+
 void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toFirst) {
   const Side& self = toFirst ? pair.first : pair.second;
   const Side& other = toFirst ? pair.second : pair.first;
-  Collider* collider = self.collider.Get();
-  if (!collider) return;
-
-  ListenerList listeners;
-  AddListeners(collider->Owner(), listeners);
-  if (Rigidbody* body = self.body.Get(); body && &body->Owner() != &collider->Owner()) {
-    AddListeners(body->Owner(), listeners);
-  }
+  if (!self.collider) return;
+  const ListenerList& listeners = ListenersOf(self);
   if (listeners.empty()) return;
 
   if (pair.trigger) {
-    for (auto& [handle, listener] : listeners) {
+    for (const auto& [handle, listener] : listeners) {
       Collider* otherCollider = other.collider.Get();
       if (!handle || !otherCollider) continue;
       switch (phase) {
@@ -164,12 +191,12 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toFirst) {
   collision.thisCollider = self.collider;
   collision.relativeVelocity = other.velocity - self.velocity;
   if (phase != Phase::Exit) {
-    collision.contacts = pair.points;
+    collision.contacts.assign(pair.points.begin(), pair.points.begin() + pair.pointCount);
     if (!toFirst) {
       for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
     }
   }
-  for (auto& [handle, listener] : listeners) {
+  for (const auto& [handle, listener] : listeners) {
     if (!handle) continue;
     switch (phase) {
       case Phase::Enter:

@@ -5,10 +5,12 @@
 // After a Bullet step the contact manifolds are read (nothing is called during the step), the
 // pairs are keyed by the two colliders' serials (the order in which they joined the world, the
 // same in every run) and compared with the previous step's; the callbacks then go out in key
-// order. A pair whose collider left the world is dropped without an exit.
+// order. A pair whose collider left the world is dropped without an exit, and a pair with no
+// awake body (a ragdoll asleep on the floor) reports no stays.
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,8 @@ namespace engine {
 
 class BulletWorld;
 class Collider;
+class CollisionListener;
+class Component;
 class Rigidbody;
 class SceneObject;
 struct ColliderRecord;
@@ -45,23 +49,34 @@ class ContactTracker {
     std::uint64_t serial = 0;
     glm::vec3 velocity{0.0f};
   };
+  using Key = std::pair<std::uint64_t, std::uint64_t>;
+  // Bullet keeps at most four points per manifold, and a pair of colliders shares one manifold.
+  static constexpr int kMaximumPoints = 4;
   struct Pair {
+    Key key;
     Side first;  // the lower serial
     Side second;
     bool trigger = false;
-    std::vector<ContactPoint> points;  // normals towards first
+    bool resting = false;  // no awake body on either side: a stay is not reported
+    int pointCount = 0;
+    std::array<ContactPoint, kMaximumPoints> points;  // normals towards first
   };
   struct Event {
     Phase phase;
     const Pair* pair;
   };
-  using Key = std::pair<std::uint64_t, std::uint64_t>;
+  using ListenerList = std::vector<std::pair<Handle<Component>, CollisionListener*>>;
 
-  std::map<Key, Pair> Collect(BulletWorld& bullet) const;
+  // This step's touching pairs, sorted by key.
+  std::vector<Pair> Collect(BulletWorld& bullet) const;
   static bool StillInWorld(const Side& side);
-  static void Deliver(Phase phase, const Pair& pair, bool toFirst);
+  const ListenerList& ListenersOf(const Side& side);
+  void Deliver(Phase phase, const Pair& pair, bool toFirst);
 
-  std::map<Key, Pair> touching_;
+  std::vector<Pair> touching_;
+  // Listener lists of the colliders met in one step's calls: a floor under a hundred limbs is
+  // searched once, not a hundred times. Listeners added during the calls wait for the next step.
+  std::unordered_map<const Collider*, ListenerList> listeners_;
 };
 
 }  // namespace engine

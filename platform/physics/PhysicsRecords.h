@@ -55,8 +55,9 @@ struct BodyRecord {
   glm::vec3 inertia{1.0f};
   std::uint32_t layerMask = 0;  // layers of the solids
   std::uint32_t touchMask = 0;  // layers that any solid touches
-  glm::vec3 syncedPosition{0.0f};
-  glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The object's matrix when the world last placed the body or read it back: anything else
+  // means code moved the object.
+  glm::mat4 syncedMatrix{0.0f};
   glm::vec3 preStepVelocity{0.0f};
   bool inBullet = false;
   bool dynamic = false;  // in Bullet as a dynamic (not kinematic) body

@@ -362,8 +362,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
   bt.setInterpolationWorldTransform(placed);
   body.motion->setWorldTransform(placed);
   bt.updateInertiaTensor();
-  body.syncedPosition = position;
-  body.syncedRotation = rotation;
+  body.syncedMatrix = transform.LocalToWorldMatrix();
 
   if (rigidbody.DetectionMode() != CollisionDetectionMode::Discrete && !body.solids.empty()) {
     // Sweep a sphere that fits inside the body whenever a step moves it more than that radius.
@@ -609,24 +608,23 @@ void PhysicsWorld::SyncTransforms() {
     }
 
     const Transform& transform = owner.GetTransform();
-    const glm::vec3 position = transform.Position();
-    const glm::quat rotation = transform.Rotation();
-    if (position != body.syncedPosition || rotation != body.syncedRotation) {
+    const glm::mat4 matrix = transform.LocalToWorldMatrix();
+    if (matrix != body.syncedMatrix) {
       // Moved by code: a teleport. The velocity is kept; a kinematic body gets none from it.
-      const btTransform placed = ToBt(position, rotation) * body.principal;
+      const btTransform placed = ToBt(transform.Position(), transform.Rotation()) * body.principal;
       body.body->setWorldTransform(placed);
       body.body->setInterpolationWorldTransform(placed);
       body.motion->setWorldTransform(placed);
       if (body.inBullet) bullet_->World().updateSingleAabb(body.body.get());
       body.body->activate(true);
-      body.syncedPosition = position;
-      body.syncedRotation = rotation;
+      body.syncedMatrix = matrix;
     }
     // Solids on child objects follow those objects (an animated limb on a kinematic body).
     bool childMoved = false;
     for (ColliderRecord* r : body.solids) {
-      if (&r->collider->Owner() == &owner) continue;
-      const btTransform placement = RelativePlacement(*r->collider, position, rotation);
+      if (&r->collider->Owner() == &owner || !body.compound) continue;
+      const btTransform placement =
+          RelativePlacement(*r->collider, transform.Position(), transform.Rotation());
       if (placement == r->childPlacement) continue;
       r->childPlacement = placement;
       body.compound->updateChildTransform(r->childIndex, body.principal.inverse() * placement,
@@ -671,9 +669,7 @@ void PhysicsWorld::WriteBackTransforms() {
   }
   // Read back only after every write: a parent's write moves its children's world placement.
   for (BodyRecord* body : written) {
-    const Transform& transform = body->rigidbody->Owner().GetTransform();
-    body->syncedPosition = transform.Position();
-    body->syncedRotation = transform.Rotation();
+    body->syncedMatrix = body->rigidbody->Owner().GetTransform().LocalToWorldMatrix();
   }
 }
 

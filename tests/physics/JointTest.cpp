@@ -137,5 +137,47 @@ TEST_F(JointTest, BindPoseIsAngleZeroAndJointedBodiesDoNotCollide) {
   EXPECT_NEAR(lower->GetTransform().EulerAngles().z, 20.0f, 0.1f);
 }
 
+TEST_F(JointTest, AnAnimatedKinematicChainGoesLimpInOnePiece) {
+  // An enemy: kinematic limbs carried by its animation, turned into a free ragdoll when struck.
+  std::vector<SceneObject*> links;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* link = Object("link", {0.0f, 3.0f - 0.6f * i, 0.0f});
+    if (i > 0) link->GetTransform().SetParent(&links.back()->GetTransform());
+    Box(link, {0.2f, 0.5f, 0.2f});
+    Rigidbody* body = Body(link, 1.0f, true);
+    body->SetIsKinematic(true);
+    if (i > 0) {
+      auto* joint = link->AddComponent<ConfigurableJoint>();
+      joint->connectedBody = links.back()->GetComponent<Rigidbody>();
+      joint->anchor = {0.0f, 0.3f, 0.0f};
+      joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+      joint->angularXMotion = joint->angularYMotion = ConfigurableJointMotion::Locked;
+      joint->angularZMotion = ConfigurableJointMotion::Limited;
+      joint->angularZLimit.limit = 45.0f;
+    }
+    links.push_back(link);
+  }
+  for (int i = 0; i < 30; ++i) {  // the animation walks the root along
+    links[0]->GetTransform().SetPosition({0.05f * i, 3.0f, 0.0f});
+    Steps(1);
+  }
+  EXPECT_NEAR(links[2]->GetTransform().Position().x, 0.05f * 29, 1e-4f);
+
+  for (SceneObject* link : links) {
+    Rigidbody* body = link->GetComponent<Rigidbody>();
+    body->SetIsKinematic(false);
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  Steps(60);
+  // It fell as one piece: each link's top still sits on the bottom of the one above.
+  EXPECT_LT(links[0]->GetTransform().Position().y, 3.0f - 1.0f);
+  for (int i = 1; i < 3; ++i) {
+    const glm::vec3 top = links[i]->GetTransform().TransformPoint({0.0f, 0.3f, 0.0f});
+    const glm::vec3 above = links[i - 1]->GetTransform().TransformPoint({0.0f, -0.3f, 0.0f});
+    EXPECT_LT(glm::length(top - above), 0.03f) << "link " << i;
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
