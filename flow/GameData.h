@@ -21,8 +21,8 @@ struct GameData {
   int SkinID = 0;
   int HeadsetID = 0;  // the selected weapon: "headset" is the record's word for a weapon
   int LastUnlockItemByLevel = -1;
-  std::vector<int> SkinIDs{0};          // skins the player has taken; an unlocked skin missing here
-                                        // lights the shop badge
+  // Skins the player has taken; an unlocked skin missing here lights the shop badge.
+  std::vector<int> SkinIDs{0};
   std::vector<int> SkinUnlockProgress;  // by skin ID
   std::vector<int> HeadsetIDs;          // as SkinIDs, for weapons
   std::vector<int> HeadsetUnlockProgress;
