@@ -48,7 +48,7 @@ void RegisterUiTypes() {
   registry.Register<Image>("Image")
       .Inherits("Graphic")
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component itself
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
@@ -96,6 +96,7 @@ void RegisterUiTypes() {
       .Field("elasticity", &ScrollRect::elasticity)
       .Field("inertia", &ScrollRect::inertia)
       .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Field("onValueChanged", &ScrollRect::onValueChanged)
       .Method("StopMovement", &ScrollRect::StopMovement)
       .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
   registry.Register<InputField>("InputField")
@@ -104,6 +105,8 @@ void RegisterUiTypes() {
       .Field("contentType", &InputField::contentType)
       .Field("characterLimit", &InputField::characterLimit)
       .Field("text", &InputField::text)
+      .Field("onValueChanged", &InputField::onValueChanged)
+      .Field("onEndEdit", &InputField::onEndEdit)
       .Method("SetText", &InputField::SetText);
 
   Resources::SetLoader<Font>([](const std::string& path, std::string* error) {
