@@ -38,9 +38,6 @@ class ServicesSystem : public EngineSystem {
 
   // True while a full-screen ad covers the game: its touches are the ad's, not the game's.
   bool BlocksTouches() const { return network_.FullscreenBusy(); }
-  // For completions that run on a worker thread (the dependency check, the remote fetch): their
-  // log lines and trace lines must go through here, never straight to the log.
-  const MainThreadGate& Gate() const { return gate_; }
   const ServicesConfig& Config() const { return config_; }
 
  private:
