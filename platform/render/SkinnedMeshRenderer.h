@@ -21,7 +21,7 @@ class SkinnedMeshRenderer : public RenderComponent {
  public:
   std::shared_ptr<Mesh> sharedMesh;
   std::vector<Handle<SceneObject>> bones;  // index i drives the vertices weighted to bone i
-  Handle<SceneObject> rootBone;
+  Handle<SceneObject> rootBone;  // as templates give it; nothing is culled by bounds yet
 
   // Per bone: the matrix from the bind pose to the bone's current pose, in the renderer's space.
   // A destroyed or missing bone keeps its vertices in the bind pose.

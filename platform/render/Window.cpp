@@ -16,6 +16,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
+  // EGL on X11 as on phones: the same GL ES path everywhere.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // no touches made up from the mouse
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the first finger moves the mouse
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video cannot start");
