@@ -21,10 +21,6 @@ struct Bounds {
   }
   // The point of the box nearest to point (point itself when inside).
   glm::vec3 ClosestPoint(glm::vec3 point) const { return glm::clamp(point, Min(), Max()); }
-  bool Intersects(const Bounds& other) const {
-    return glm::all(glm::lessThanEqual(Min(), other.Max())) &&
-           glm::all(glm::lessThanEqual(other.Min(), Max()));
-  }
 };
 
 }  // namespace engine

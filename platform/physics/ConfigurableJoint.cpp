@@ -185,8 +185,10 @@ std::unique_ptr<btGeneric6DofSpring2Constraint> ConfigurableJoint::CreateConstra
   ApplyDrive(*c, 0, xDrive, targetPosition.x);
   ApplyDrive(*c, 1, yDrive, targetPosition.y);
   ApplyDrive(*c, 2, zDrive, targetPosition.z);
+  // In the angle convention above: Bullet's decomposition reads the inverse turn.
   btVector3 targetAngles(0.0f, 0.0f, 0.0f);
-  btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(targetRotation)), targetAngles);
+  btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(glm::inverse(targetRotation))),
+                                                   targetAngles);
   ApplyDrive(*c, 3, angularXDrive, targetAngles.x());
   ApplyDrive(*c, 4, angularYZDrive, targetAngles.y());
   ApplyDrive(*c, 5, angularYZDrive, targetAngles.z());

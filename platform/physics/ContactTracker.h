@@ -39,7 +39,6 @@ class ContactTracker {
 
   void Update(BulletWorld& bullet);
   void Clear() { touching_.clear(); }
-  int TouchingPairCount() const { return static_cast<int>(touching_.size()); }
 
  private:
   enum class Phase { Enter, Stay, Exit };

@@ -26,7 +26,7 @@ constexpr float kSleepAngularSpeed = 0.2f;
 // Capsules and spheres would otherwise roll on for ever (a ragdoll's limbs twitching between
 // their twist limits), and never sleep.
 constexpr float kRollingFriction = 0.02f;
-// Hulls grow by their margin; Bullet's 0.04 would make small pieces visibly float.
+// A flat shape has a zero moment about its normal; Bullet divides by it.
 constexpr float kMinimumInertia = 1e-5f;
 
 bool IsIdentity(const btTransform& t) {

@@ -116,6 +116,32 @@ TEST_F(JointTest, AngleLimitsHoldUnderLoad) {
   }
 }
 
+TEST_F(JointTest, AngularDriveTurnsTheBodyToTheTargetRotation) {
+  // Gravity off: the spring alone decides where the arm settles.
+  struct Case {
+    float targetDegrees;
+    float spring;
+  };
+  const Case cases[] = {{30.0f, 40.0f}, {-50.0f, 80.0f}, {0.0f, 40.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.targetDegrees);
+    SceneObject* arm = Arm(ConfigurableJointMotion::Free, {1, 0, 0}, false, 0, 0, 0);
+    Rigidbody* body = arm->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetAngularVelocity({0.0f, 0.0f, 2.0f});  // a kick the wrong way for the last case
+    auto* joint = arm->GetComponent<ConfigurableJoint>();
+    joint->angularYZDrive = {c.spring, 8.0f};
+    joint->targetRotation = glm::angleAxis(glm::radians(c.targetDegrees), glm::vec3(0, 0, 1));
+    Steps(300);
+    EXPECT_NEAR(joint->CurrentAngles().z, c.targetDegrees, 1.0f);
+    EXPECT_NEAR(DroopDegrees(*arm), c.targetDegrees, 1.0f);
+    for (SceneObject* root : std::vector<SceneObject*>(engine_.ActiveScene().Roots())) {
+      Destroy(root);
+    }
+    Steps(1);
+  }
+}
+
 TEST_F(JointTest, BindPoseIsAngleZeroAndJointedBodiesDoNotCollide) {
   // Two overlapping boxes: were they colliding, the joint would be fought from the first step.
   SceneObject* upper = Object("upper", {0.0f, 0.0f, 0.0f});
