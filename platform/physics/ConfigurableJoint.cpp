@@ -182,10 +182,11 @@ std::unique_ptr<btGeneric6DofSpring2Constraint> ConfigurableJoint::CreateConstra
     c->setBounce(i, bounce[i]);
   }
 
-  ApplyDrive(*c, 0, xDrive, targetPosition.x);
-  ApplyDrive(*c, 1, yDrive, targetPosition.y);
-  ApplyDrive(*c, 2, zDrive, targetPosition.z);
-  // In the angle convention above: Bullet's decomposition reads the inverse turn.
+  // Bullet measures the connected body's offset from this one, and decomposes the inverse turn:
+  // both targets are turned round to mean this body's place relative to the connected one.
+  ApplyDrive(*c, 0, xDrive, -targetPosition.x);
+  ApplyDrive(*c, 1, yDrive, -targetPosition.y);
+  ApplyDrive(*c, 2, zDrive, -targetPosition.z);
   btVector3 targetAngles(0.0f, 0.0f, 0.0f);
   btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(glm::inverse(targetRotation))),
                                                    targetAngles);

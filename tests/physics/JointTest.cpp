@@ -142,6 +142,18 @@ TEST_F(JointTest, AngularDriveTurnsTheBodyToTheTargetRotation) {
   }
 }
 
+TEST_F(JointTest, LinearDriveMovesTheBodyToTheTargetPosition) {
+  SceneObject* arm = Arm(ConfigurableJointMotion::Locked, {1, 0, 0}, false, 0, 0, 0);
+  arm->GetComponent<Rigidbody>()->SetUseGravity(false);
+  auto* joint = arm->GetComponent<ConfigurableJoint>();
+  joint->xMotion = ConfigurableJointMotion::Free;
+  joint->xDrive = {60.0f, 10.0f};
+  joint->targetPosition = {0.5f, 0.0f, 0.0f};
+  Steps(300);
+  EXPECT_NEAR(arm->GetTransform().Position().x, 1.5f, 0.01f);
+  EXPECT_NEAR(arm->GetTransform().Position().y, 0.0f, 0.01f);
+}
+
 TEST_F(JointTest, BindPoseIsAngleZeroAndJointedBodiesDoNotCollide) {
   // Two overlapping boxes: were they colliding, the joint would be fought from the first step.
   SceneObject* upper = Object("upper", {0.0f, 0.0f, 0.0f});
