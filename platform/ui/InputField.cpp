@@ -121,13 +121,11 @@ void InputField::OnFocusLost() {
 }
 
 void InputField::EndEdit() {
-  // Through the event system, so it forgets the focus too; it then calls OnFocusLost.
+  // The event system forgets the focus too, and calls OnFocusLost while this field is enabled;
+  // a field being disabled gets no call from it, so the edit is ended here then.
   auto* events = Engine::Exists() ? Engine::Current().FindSystem<EventSystem>() : nullptr;
-  if (events && events->Focused() == &Owner()) {
-    events->SetFocus(nullptr);
-  } else {
-    OnFocusLost();
-  }
+  if (events && events->Focused() == &Owner()) events->SetFocus(nullptr);
+  OnFocusLost();
 }
 
 void InputField::Refresh() {

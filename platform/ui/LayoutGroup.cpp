@@ -6,6 +6,7 @@
 namespace engine::ui {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+  std::erase_if(placed_, [](const auto& entry) { return !entry.second.child; });
   std::vector<RectTransform*> children;
   for (Transform* child : GetTransform().Children()) {
     if (!child->Owner().ActiveSelf()) continue;
@@ -15,6 +16,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 size) {
+  Placement& last = placed_[&child];
+  if (last.child.Get() == &child && last.offset == offset && last.size == size) return;
+  last = {Handle<RectTransform>(&child), offset, size};
   // Anchored at the upper-left corner, so the position does not depend on this element's size.
   child.anchorMin = glm::vec2(0.0f, 1.0f);
   child.anchorMax = glm::vec2(0.0f, 1.0f);

@@ -1,14 +1,17 @@
 #pragma once
 // Base of the layout groups: places the active children that have a rect transform, in sibling
 // order, inside this element's rectangle less the padding. The canvas layout calls Arrange after
-// this element is placed and before its children are, so the children's fields are written by the
-// group every pass: a child of a group cannot be moved by hand (move a grandchild instead).
+// this element is placed and before its children are. A child is written only when its place
+// changes (the group resized, a child came or went), so a press tween that dips a cell keeps its
+// dip until the group next moves its children.
 
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace engine::ui {
@@ -28,7 +31,16 @@ class LayoutGroup : public Component {
  protected:
   std::vector<RectTransform*> LayoutChildren() const;
   // Puts a child at an offset from this element's upper-left corner (x right, y down).
-  static void PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 size);
+  void PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 size);
+
+ private:
+  struct Placement {
+    Handle<RectTransform> child;  // the entry is stale once this no longer reads as the child
+    glm::vec2 offset{0.0f};
+    glm::vec2 size{0.0f};
+  };
+  // Pruned of gone children whenever the children are listed.
+  mutable std::unordered_map<const RectTransform*, Placement> placed_;
 };
 
 }  // namespace engine::ui

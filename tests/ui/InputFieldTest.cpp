@@ -82,6 +82,14 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEditAndEscapeRestores) {
   // Keys reach only a focused field.
   Type("5");
   EXPECT_EQ(field->GetText(), "70");
+
+  // Hiding a field being edited ends its edit.
+  Tap(onField);
+  Type("1");
+  field->Owner().SetActive(false);
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(Events().Focused(), nullptr);
+  EXPECT_EQ(ends, (std::vector<std::string>{"70", "70", "701"}));
 }
 
 TEST_F(InputFieldTest, ContentTypeAndLimitFilterWhatIsTyped) {

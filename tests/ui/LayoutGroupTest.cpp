@@ -123,6 +123,22 @@ TEST_F(LayoutGroupTest, InactiveChildrenTakeNoCell) {
   EXPECT_EQ(Box(children[2]), glm::vec4(140, 1260, 240, 1360));
 }
 
+TEST_F(LayoutGroupTest, ACellKeepsAPressDipUntilTheGridMovesItsCells) {
+  SceneObject* container = Container();
+  auto* grid = container->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 100};
+  const auto children = Children(container, 2);
+  Canvas::ForceUpdateCanvases();
+  Transform& cell = children[1]->GetTransform();
+  cell.SetLocalPosition(cell.LocalPosition() + glm::vec3(0, -5, 0));  // what the press tween does
+  Canvas::ForceUpdateCanvases();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(Box(children[1]), glm::vec4(140, 1255, 240, 1355));
+  grid->cellSize = {120, 100};
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(Box(children[1]), glm::vec4(160, 1260, 280, 1360));
+}
+
 struct RowCase {
   const char* name;
   bool controlWidth, controlHeight, expandWidth, expandHeight;
