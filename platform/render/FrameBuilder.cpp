@@ -116,6 +116,15 @@ void FrameBuilder::Submit(DrawItem item, std::shared_ptr<const Mesh> mesh) {
   pass_->items.push_back(std::move(item));
 }
 
+void FrameBuilder::SubmitSkinned(DrawItem item, std::shared_ptr<const Mesh> mesh,
+                                 const std::vector<glm::mat4>& skinMatrices) {
+  if (!pass_ || !mesh || mesh->indices.empty()) return;
+  item.firstBone = static_cast<std::uint32_t>(frame_->bones.size());
+  item.boneCount = static_cast<std::uint32_t>(skinMatrices.size());
+  frame_->bones.insert(frame_->bones.end(), skinMatrices.begin(), skinMatrices.end());
+  Submit(std::move(item), std::move(mesh));
+}
+
 void FrameBuilder::Submit(DrawItem item, const std::vector<RenderVertex>& vertices,
                           const std::vector<std::uint32_t>& indices) {
   RenderVertex* room = SubmitInPlace(std::move(item), vertices.size(), indices);

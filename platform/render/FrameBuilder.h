@@ -42,6 +42,9 @@ class FrameBuilder {
                     int sortingOrder) const;
   // A mesh that stays on the GPU between frames.
   void Submit(DrawItem item, std::shared_ptr<const Mesh> mesh);
+  // The same, deformed on the GPU by its skin matrices (at most kMaxGpuBones).
+  void SubmitSkinned(DrawItem item, std::shared_ptr<const Mesh> mesh,
+                     const std::vector<glm::mat4>& skinMatrices);
   // Geometry made this frame; indices count from the first of these vertices.
   void Submit(DrawItem item, const std::vector<RenderVertex>& vertices,
               const std::vector<std::uint32_t>& indices);

@@ -30,6 +30,8 @@ bool GlDevice::Init(std::string* error) {
   uniforms_.ambient = at("uAmbient");
   uniforms_.effect = at("uEffect");
   uniforms_.effectColour = at("uEffectColour");
+  uniforms_.boneCount = at("uBoneCount");
+  uniforms_.bones = at("uBones");
 
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVertices_);
@@ -46,6 +48,7 @@ void GlDevice::FreeMesh(GpuMesh& gpu) {
   glDeleteVertexArrays(1, &gpu.vao);
   glDeleteBuffers(1, &gpu.vertexBuffer);
   glDeleteBuffers(1, &gpu.indexBuffer);
+  if (gpu.skinBuffer) glDeleteBuffers(1, &gpu.skinBuffer);
 }
 
 void GlDevice::FreeTexture(GpuTexture& gpu) {
@@ -113,6 +116,29 @@ void GlDevice::UploadMesh(const Mesh& mesh, GpuMesh& gpu) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
+
+  if (mesh.skin.size() == count) {
+    // Bone numbers as floats: integer attributes would need a second vertex layout for little.
+    std::vector<glm::vec4> skin(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+      const BoneWeights& w = mesh.skin[i];
+      skin[2 * i] = glm::vec4(w.bones[0], w.bones[1], w.bones[2], w.bones[3]);
+      skin[2 * i + 1] = glm::vec4(w.weights[0], w.weights[1], w.weights[2], w.weights[3]);
+    }
+    if (!gpu.skinBuffer) glGenBuffers(1, &gpu.skinBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.skinBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(glm::vec4)),
+                 skin.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(2 * sizeof(glm::vec4));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(sizeof(glm::vec4)));
+  } else {
+    glDisableVertexAttribArray(4);
+    glDisableVertexAttribArray(5);
+  }
   glBindVertexArray(0);
 }
 
@@ -161,7 +187,9 @@ void GlDevice::Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebu
                frame.indices.data(), GL_STREAM_DRAW);
   glBindVertexArray(0);
 
+  bones_ = &frame.bones;
   for (const RenderPass& pass : frame.passes) DrawPass(pass);
+  bones_ = nullptr;
 
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -197,6 +225,7 @@ void GlDevice::DrawPass(const RenderPass& pass) {
     glDisable(GL_DEPTH_TEST);
   }
   glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  const std::vector<glm::mat4>& palette = *bones_;
 
   for (const DrawItem& item : pass.items) {
     if (item.clip.z >= 0) {
@@ -224,6 +253,14 @@ void GlDevice::DrawPass(const RenderPass& pass) {
     glUniform1i(uniforms_.alphaTexture, item.alphaTexture ? 1 : 0);
     glUniform1f(uniforms_.effect, item.effectAmount);
     glUniform4fv(uniforms_.effectColour, 1, glm::value_ptr(item.effectColour));
+    const bool skinned = item.mesh && item.boneCount > 0 &&
+                         item.boneCount <= static_cast<std::uint32_t>(kMaxGpuBones) &&
+                         item.firstBone + item.boneCount <= palette.size();
+    glUniform1i(uniforms_.boneCount, skinned ? static_cast<GLint>(item.boneCount) : 0);
+    if (skinned) {
+      glUniformMatrix4fv(uniforms_.bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
+                         glm::value_ptr(palette[item.firstBone]));
+    }
 
     const GLenum mode = item.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES;
     if (item.mesh) {

@@ -5,6 +5,7 @@
 // context for its whole life, from Init to destruction.
 
 #include <string>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -39,6 +40,7 @@ class GlDevice {
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    GLuint skinBuffer = 0;  // bone numbers and weights, for skinned meshes
   };
   struct GpuTexture {
     GLuint name = 0;
@@ -46,7 +48,7 @@ class GlDevice {
   struct Uniforms {
     GLint model = -1, viewProjection = -1, normalMatrix = -1, texture = -1, colour = -1;
     GLint lit = -1, alphaTexture = -1, towardLight = -1, lightColour = -1, ambient = -1;
-    GLint effect = -1, effectColour = -1;
+    GLint effect = -1, effectColour = -1, boneCount = -1, bones = -1;
   };
 
   static void UploadMesh(const Mesh& mesh, GpuMesh& gpu);
@@ -62,6 +64,7 @@ class GlDevice {
   GLuint streamVao_ = 0;
   GLuint streamVertices_ = 0;
   GLuint streamIndices_ = 0;
+  const std::vector<glm::mat4>* bones_ = nullptr;  // the palette of the frame being drawn
   GpuResourceCache<Mesh, GpuMesh> meshes_;
   GpuResourceCache<Texture, GpuTexture> textures_;
 };

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "platform/render/RenderFrame.h"
+
 namespace engine {
+
+static_assert(kMaxGpuBones == 48, "the bone palette size is written into the vertex shader");
 
 const char* GlShaders::VertexSource() {
   return R"(#version 300 es
@@ -10,17 +14,41 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aBones;
+layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform int uBoneCount;
+uniform mat4 uBones[48];
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
+  vec4 position = vec4(aPosition, 1.0);
+  vec3 normal = aNormal;
+  if (uBoneCount > 0) {
+    // As the CPU skins: weights that do not add up to one are normalised, none leaves the
+    // vertex where it is.
+    mat4 skin = mat4(0.0);
+    float total = 0.0;
+    for (int k = 0; k < 4; ++k) {
+      int bone = int(aBones[k] + 0.5);
+      if (aWeights[k] > 0.0 && bone < uBoneCount) {
+        skin += uBones[bone] * aWeights[k];
+        total += aWeights[k];
+      }
+    }
+    if (total > 0.0) {
+      skin /= total;
+      position = skin * position;
+      normal = mat3(skin) * normal;
+    }
+  }
+  vNormal = uNormalMatrix * normal;
   vUv = aUv;
   vColour = aColour;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * uModel * position;
 }
 )";
 }

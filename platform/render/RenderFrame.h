@@ -30,6 +30,11 @@ struct RenderVertex {
 
 enum class Primitive { Triangles, Lines };
 
+// Skinned meshes with at most this many bones are skinned on the GPU from the frame's bone
+// palette (it fits the 256 vertex uniform vectors every GL ES 3.0 device has); more bones are
+// skinned on the CPU.
+constexpr int kMaxGpuBones = 48;
+
 struct DrawItem {
   // A mesh kept on the GPU between frames (re-uploaded when its version changes); when null the
   // geometry is the range of the frame's shared buffers below.
@@ -37,6 +42,9 @@ struct DrawItem {
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;  // indices in the frame buffer already count from vertex 0
   Primitive primitive = Primitive::Triangles;
+  // Skinned on the GPU: the mesh's bone i moves by bones[firstBone + i] of the frame.
+  std::uint32_t firstBone = 0;
+  std::uint32_t boneCount = 0;
 
   glm::mat4 model{1.0f};
   std::shared_ptr<Texture> texture;  // never null once built
@@ -82,11 +90,13 @@ struct RenderFrame {
   std::vector<RenderPass> passes;
   std::vector<RenderVertex> vertices;
   std::vector<std::uint32_t> indices;
+  std::vector<glm::mat4> bones;
 
   void Clear() {
     passes.clear();
     vertices.clear();
     indices.clear();
+    bones.clear();
   }
 };
 

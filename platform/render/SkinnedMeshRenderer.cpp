@@ -84,9 +84,16 @@ void SkinnedMeshRenderer::Collect(FrameBuilder& builder) {
     warnedBones_ = true;
   }
   const Mesh& mesh = *sharedMesh;
-  Skin(mesh, SkinMatrices(), positions_, normals_);
   DrawItem item = builder.MakeItem(DrawnMaterial(), glm::vec4(1.0f),
                                    GetTransform().LocalToWorldMatrix(), sortingOrder);
+  const bool gpu = mesh.skin.size() == mesh.positions.size() && !mesh.bindPoses.empty() &&
+                   mesh.bindPoses.size() <= static_cast<size_t>(kMaxGpuBones);
+  if (gpu) {
+    // The mesh stays on the GPU; only the bone palette changes from frame to frame.
+    builder.SubmitSkinned(std::move(item), sharedMesh, SkinMatrices());
+    return;
+  }
+  Skin(mesh, SkinMatrices(), positions_, normals_);
   RenderVertex* out = builder.SubmitInPlace(std::move(item), positions_.size(), mesh.indices);
   if (!out) return;
   const size_t count = positions_.size();

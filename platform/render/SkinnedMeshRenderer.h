@@ -1,8 +1,9 @@
 #pragma once
-// A mesh deformed by a hierarchy of bones (the ragdoll bodies). Skinning runs on the CPU: the
-// result is what the slicer cuts and what the GL backend streams, and a phone that loses its
-// context has nothing to rebuild. The mesh's bind poses are the inverse bind matrices of the
-// bones: bone i's world matrix at bind time, inverted, times the renderer's world matrix.
+// A mesh deformed by a hierarchy of bones (the ragdoll bodies). Drawing skins on the GPU from a
+// palette of bone matrices (up to kMaxGpuBones bones, else on the CPU); BakeMesh skins the same
+// way on the CPU for the slicer and for colliders. The mesh's bind poses are the inverse bind
+// matrices of the bones: bone i's world matrix at bind time, inverted, times the renderer's
+// world matrix.
 
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ class SkinnedMeshRenderer : public RenderComponent {
  public:
   std::shared_ptr<Mesh> sharedMesh;
   std::vector<Handle<SceneObject>> bones;  // index i drives the vertices weighted to bone i
-  Handle<SceneObject> rootBone;  // as templates give it; nothing is culled by bounds yet
+  Handle<SceneObject> rootBone;            // as templates give it; nothing is culled by bounds yet
 
   // Per bone: the matrix from the bind pose to the bone's current pose, in the renderer's space.
   // A destroyed or missing bone keeps its vertices in the bind pose.

@@ -39,8 +39,9 @@ TEST_F(DemoSceneTest, TheSceneBuildsAndDrawsWithoutAGpu) {
   engine.Step(2);
   const RenderStats& stats = renderer->Stats();
   EXPECT_EQ(renderer->LastFrame().passes.size(), 1u);  // one camera
-  EXPECT_EQ(stats.draws, 7);           // ground, two crates, arm, burst, arrow, line
-  EXPECT_EQ(stats.meshesResident, 1);  // the three cubes share the builtin mesh
+  EXPECT_EQ(stats.draws, 7);  // ground, two crates, arm, burst, arrow, line
+  // The three cubes share the builtin mesh; the arm stays on the GPU too, skinned there.
+  EXPECT_EQ(stats.meshesResident, 2);
 }
 
 TEST_F(DemoSceneTest, TheScreenshotShowsEveryPartWhereItBelongs) {

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/render/RenderFixture.h"
 
@@ -73,6 +74,23 @@ TEST_F(NullRendererTest, AMeshNobodyHoldsLeavesTheGpu) {
   // A new mesh, possibly at the freed address, is uploaded as new.
   AddMesh("Next", PrimitiveMeshes::Cube());
   EXPECT_EQ(Frame().meshUploads, 1);
+}
+
+TEST_F(NullRendererTest, ASkinnedBodyUploadsOnceWhileItsBonesMove) {
+  AddCamera();
+  auto mesh = PrimitiveMeshes::Quad();
+  mesh->skin.assign(mesh->positions.size(), BoneWeights{});
+  mesh->bindPoses = {glm::mat4(1.0f)};
+  SceneObject* body = CreateObject("Body");
+  SceneObject* bone = CreateObject("Bone", &body->GetTransform());
+  SkinnedMeshRenderer* skinned = body->AddComponent<SkinnedMeshRenderer>();
+  skinned->sharedMesh = mesh;
+  skinned->bones = {bone};
+  EXPECT_EQ(Frame().meshUploads, 1);
+  for (int frame = 1; frame <= 3; ++frame) {
+    bone->GetTransform().SetLocalPosition({0.1f * frame, 0, 0});
+    EXPECT_EQ(Frame().meshUploads, 0) << frame;
+  }
 }
 
 TEST_F(NullRendererTest, TextureVersionsDriveTheirUploads) {

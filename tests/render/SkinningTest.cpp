@@ -113,18 +113,37 @@ TEST_F(SkinningTest, ADestroyedBoneLeavesItsVerticesInTheBindPose) {
   ExpectNear(WorldVertices()[1], {2, 0, 0}, "hand");
 }
 
-TEST_F(SkinningTest, TheRendererDrawsTheDeformedMesh) {
+TEST_F(SkinningTest, TheDrawCarriesTheSamePoseOnTheGpuOrTheCpu) {
   AddCamera();
   elbow->GetTransform().SetLocalEulerAngles({0, 0, 90});
   body->GetTransform().SetPosition({1, 0, 0});
-  engine.Step();
-  const RenderFrame& frame = renderer->LastFrame();
-  ASSERT_EQ(frame.passes[0].items.size(), 1u);
-  const DrawItem& item = frame.passes[0].items[0];
-  EXPECT_EQ(item.mesh, nullptr);  // streamed each frame
-  const glm::vec3 hand = glm::vec3(
-      item.model * glm::vec4(frame.vertices[frame.indices[item.firstIndex + 1]].position, 1.0f));
-  ExpectNear(hand, {2, 1, 0}, "drawn hand");
+  struct Case {
+    const char* name;
+    size_t bones;
+    bool onGpu;
+  };
+  const Case cases[] = {{"two bones", 2, true},
+                        {"more bones than the palette holds", kMaxGpuBones + 1, false}};
+  for (const Case& c : cases) {
+    skinned->sharedMesh->bindPoses.resize(c.bones, glm::mat4(1.0f));
+    skinned->bones.resize(c.bones, shoulder);
+    engine.Step();
+    const RenderFrame& frame = renderer->LastFrame();
+    ASSERT_EQ(frame.passes[0].items.size(), 1u) << c.name;
+    const DrawItem& item = frame.passes[0].items[0];
+    glm::vec3 hand;
+    if (c.onGpu) {
+      // The mesh stays as made; the hand's bone (1) moves it.
+      ASSERT_EQ(item.mesh, skinned->sharedMesh) << c.name;
+      ASSERT_EQ(item.boneCount, c.bones) << c.name;
+      hand = glm::vec3(frame.bones[item.firstBone + 1] * glm::vec4(2, 0, 0, 1));
+    } else {
+      ASSERT_EQ(item.mesh, nullptr) << c.name;  // skinned vertices streamed
+      EXPECT_EQ(item.boneCount, 0u);
+      hand = frame.vertices[frame.indices[item.firstIndex + 1]].position;
+    }
+    ExpectNear(glm::vec3(item.model * glm::vec4(hand, 1.0f)), {2, 1, 0}, c.name);
+  }
 }
 
 }  // namespace
