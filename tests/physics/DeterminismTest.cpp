@@ -111,5 +111,32 @@ TEST(DeterminismTest, ASceneLoadStartsAFreshWorld) {
   EXPECT_TRUE(BitIdentical(firstRun, Poses()));
 }
 
+TEST(DeterminismTest, BodiesThatSurviveASceneLoadJoinTheNewWorldAndKeepMoving) {
+  HeadlessEngine engine;
+  RegisterPhysicsTypes();
+  InstallPhysics(engine.Get());
+  Time::SetFixedDeltaTime(kStep);
+  SceneObject* keeper = CreateObject("keeper");
+  keeper->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  auto* body = keeper->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({2.0f, 0.0f, 0.0f});
+  engine.Get().Scenes().DontDestroyOnLoad(*keeper);
+  SceneObject* scenery = CreateObject("scenery");
+  scenery->GetTransform().SetPosition({0.0f, -10.0f, 0.0f});
+  scenery->AddComponent<BoxCollider>();
+  engine.Step(30);
+
+  auto* world = PhysicsWorld::Current();
+  for (SceneObject* root : std::vector<SceneObject*>(engine.ActiveScene().Roots())) Destroy(root);
+  engine.Step(1);
+  world->OnSceneUnloading(engine.ActiveScene());
+  EXPECT_EQ(world->BodyCount(), 1);
+  EXPECT_EQ(world->ColliderCount(), 1);
+  EXPECT_NEAR(keeper->GetTransform().Position().x, 31.0f * 2.0f * kStep, 1e-4f);
+  engine.Step(30);
+  EXPECT_NEAR(keeper->GetTransform().Position().x, 61.0f * 2.0f * kStep, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::testing
