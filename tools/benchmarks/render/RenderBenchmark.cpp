@@ -1,7 +1,8 @@
 // Frame cost of the renderer: a 1080 x 1920 frame with 20 skinned ragdoll bodies, a few props,
 // a burst of particles and a full interface overlay, drawn by OpenGL ES on Mesa (offscreen), and
-// the CPU part alone (scene walk, skinning, particle and overlay geometry) through the null
+// the CPU part alone (scene walk, bone palettes, particle and overlay geometry) through the null
 // renderer. The GL figure includes glFinish, so it is the whole frame, not just the submission.
+// Arguments: bodies, and 1 with the canvas or 0 without, to tell the two costs apart.
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,6 @@
 
 namespace engine {
 namespace {
-
-constexpr int kBodies = 20;
 
 // Ten limbs of 16 x 8 quads each, every limb weighted to its own bone and blended with its
 // parent near the joint: about 1,500 vertices and 2,600 triangles, a phone ragdoll's budget.
@@ -116,9 +115,9 @@ class CanvasLikeOverlay : public OverlaySource {
   std::shared_ptr<Texture> icons_;
 };
 
-class Scene20Bodies {
+class FrameScene {
  public:
-  explicit Scene20Bodies(bool headless) {
+  FrameScene(bool headless, int bodies, bool canvas) {
     Log::SetConsoleEnabled(false);
     EngineConfig config;
     config.headless = true;
@@ -140,7 +139,7 @@ class Scene20Bodies {
     CreateObject("Sun")->AddComponent<Light>()->GetTransform().SetEulerAngles({30, -20, 0});
 
     const BodyRig rig = MakeBodyRig();
-    for (int body = 0; body < kBodies; ++body) {
+    for (int body = 0; body < bodies; ++body) {
       SceneObject* root = CreateObject("Body");
       root->GetTransform().SetPosition({-4.0f + (body % 5) * 2.0f, -6.0f + (body / 5) * 3.5f, 0});
       std::vector<SceneObject*> bones;
@@ -167,9 +166,9 @@ class Scene20Bodies {
     confetti->startLifetime = 2.0f;
     confetti->startSize = 0.2f;
     confetti->gravityModifier = 0.3f;
-    renderer_->AddOverlay(&canvas_);
+    if (canvas) renderer_->AddOverlay(&canvas_);
   }
-  ~Scene20Bodies() {
+  ~FrameScene() {
     if (renderer_) renderer_->RemoveOverlay(&canvas_);
   }
 
@@ -199,8 +198,8 @@ void Report(benchmark::State& state, const RenderStats& stats) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
-void BM_GlFrame1080x1920_20SkinnedBodiesAndCanvas(benchmark::State& state) {
-  Scene20Bodies scene(false);
+void BM_GlFrame1080x1920(benchmark::State& state) {
+  FrameScene scene(false, static_cast<int>(state.range(0)), state.range(1) != 0);
   if (!scene.Ready()) {
     state.SkipWithError("no OpenGL ES context (SDL offscreen driver on Mesa)");
     return;
@@ -209,16 +208,25 @@ void BM_GlFrame1080x1920_20SkinnedBodiesAndCanvas(benchmark::State& state) {
   for (auto _ : state) scene.Frame(true);
   Report(state, scene.Stats());
 }
-BENCHMARK(BM_GlFrame1080x1920_20SkinnedBodiesAndCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlFrame1080x1920)
+    ->ArgNames({"bodies", "canvas"})
+    ->Args({20, 1})
+    ->Args({20, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
-void BM_CpuFrame_20SkinnedBodiesAndCanvas(benchmark::State& state) {
-  Scene20Bodies scene(true);
+void BM_CpuFrame(benchmark::State& state) {
+  FrameScene scene(true, static_cast<int>(state.range(0)), state.range(1) != 0);
   scene.Frame(false);
   for (auto _ : state) scene.Frame(false);
   Report(state, scene.Stats());
 }
-BENCHMARK(BM_CpuFrame_20SkinnedBodiesAndCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CpuFrame)
+    ->ArgNames({"bodies", "canvas"})
+    ->Args({20, 1})
+    ->Unit(benchmark::kMicrosecond);
 
+// The CPU skinning of one body: BakeMesh for the slicer, and drawing beyond the GPU palette.
 void BM_SkinOneBody(benchmark::State& state) {
   const BodyRig rig = MakeBodyRig();
   std::vector<glm::mat4> matrices(rig.mesh->bindPoses.size(), glm::mat4(1.0f));
