@@ -145,6 +145,46 @@ TEST_F(Physics2DTest, IgnoredPairsPassThroughEachOther) {
   EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);  // others still land
 }
 
+TEST_F(Physics2DTest, RaycastFindsTheNearestBoxOnItsMask) {
+  // Unit boxes along +y: near faces at 1.5 (layer 9), 3.5 (layer 6, on a body), 5.5 (a trigger).
+  Box2D(Object("enemy", {0.0f, 2.0f, 0.0f}, 9), glm::vec2(1.0f));
+  SceneObject* wall = Object("wall", {0.0f, 4.0f, 0.0f}, 6);
+  BoxCollider2D* wallBox = Box2D(wall, glm::vec2(1.0f));
+  Rigidbody2D* wallBody = Body2D(wall, RigidbodyType2D::Kinematic);
+  BoxCollider2D* sensor = Box2D(Object("sensor", {0.0f, 6.0f, 0.0f}, 6), glm::vec2(1.0f));
+  sensor->SetIsTrigger(true);
+  struct Case {
+    const char* name;
+    glm::vec2 origin;
+    unsigned mask;
+    float distance;
+    bool hitTriggers;
+    float expected;  // distance of the hit, or -1 for none
+  };
+  const Case cases[] = {
+      {"any layer", {0.0f, 0.0f}, Physics2D::kAllLayers, 100.0f, true, 1.5f},
+      {"walls only", {0.0f, 0.0f}, 1u << 6, 100.0f, true, 3.5f},
+      {"walls, too short", {0.0f, 0.0f}, 1u << 6, 3.0f, true, -1.0f},
+      {"from inside the wall", {0.0f, 4.0f}, 1u << 6, 100.0f, true, 1.5f},
+      {"from inside, no triggers", {0.0f, 4.0f}, 1u << 6, 100.0f, false, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit2D hit;
+    const bool found =
+        Physics2D::Raycast(c.origin, {0.0f, 2.0f}, c.distance, c.mask, &hit, c.hitTriggers);
+    ASSERT_EQ(found, c.expected >= 0.0f);
+    if (!found) continue;
+    EXPECT_NEAR(hit.distance, c.expected, 1e-4f);
+    EXPECT_NEAR(hit.point.y, c.origin.y + c.expected, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
+  }
+  RaycastHit2D hit;
+  ASSERT_TRUE(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 100.0f, 1u << 6, &hit));
+  EXPECT_EQ(hit.collider.Get(), wallBox);
+  EXPECT_EQ(hit.rigidbody.Get(), wallBody);
+}
+
 TEST_F(Physics2DTest, BoundsFollowScaleAndTurn) {
   SceneObject* plank = Object("plank", {3.0f, 4.0f, 1.0f});
   plank->GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
