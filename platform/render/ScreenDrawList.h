@@ -33,14 +33,16 @@ class ScreenDrawList {
   void AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec2 corners[4],
                const glm::vec2 uvs[4], glm::vec4 colour, glm::ivec4 clip = {0, 0, -1, -1},
                bool alphaTexture = false);
-  void AddTriangles(const std::shared_ptr<Texture>& texture, const std::vector<ScreenVertex>& vertices,
+  void AddTriangles(const std::shared_ptr<Texture>& texture,
+                    const std::vector<ScreenVertex>& vertices,
                     const std::vector<std::uint32_t>& indices, glm::ivec4 clip = {0, 0, -1, -1},
                     bool alphaTexture = false);
   void Clear() { batches_.clear(); }
   const std::vector<ScreenDrawBatch>& Batches() const { return batches_; }
 
  private:
-  ScreenDrawBatch& BatchFor(const std::shared_ptr<Texture>& texture, glm::ivec4 clip, bool alphaTexture);
+  ScreenDrawBatch& BatchFor(const std::shared_ptr<Texture>& texture, glm::ivec4 clip,
+                            bool alphaTexture);
   std::vector<ScreenDrawBatch> batches_;
 };
 

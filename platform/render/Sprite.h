@@ -19,7 +19,8 @@ struct Sprite {
   float pixelsPerUnit = 100.0f;  // world size of a sprite renderer's sprite
   glm::vec4 border{0.0f};        // nine-slice insets in pixels: left, bottom, right, top
 
-  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
+  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                             std::string name = {});
   glm::vec2 Size() const { return {rect.z, rect.w}; }
 };
 
