@@ -1,5 +1,6 @@
 #include "platform/services/LocalRemoteSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -140,7 +141,8 @@ FetchTaskOutcome LocalRemoteSettings::FetchFromFile() {
     try {
       const nlohmann::json server = nlohmann::json::parse(file);
       result = server.value("fetch_result", std::string("success"));
-      throttleSeconds = server.value("throttle_seconds", throttleSeconds);
+      // Clamped to a year: a time point far beyond it does not fit the clock.
+      throttleSeconds = std::clamp(server.value("throttle_seconds", throttleSeconds), 0.0, 3.2e7);
       values = server.value("values", nlohmann::json::object());
       if (!values->is_object()) {
         ReportFileProblem("\"values\" must be an object of key to value");
