@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/GlyphAtlas.h"

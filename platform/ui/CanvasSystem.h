@@ -33,6 +33,11 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   int OverlayOrder() const override { return 0; }
 
  private:
+  // Lays out once per frame for drawing, whichever of OnRender and DrawOverlay comes first.
+  void LayOutForDrawing(glm::ivec2 screenPixels);
+
+  long long laidOutFrame_ = -1;
+  glm::ivec2 laidOutSize_{0};
   bool attached_ = false;
   // The renderer to leave on destruction: set only when it was installed first, so that the
   // engine (destroying systems in reverse order) destroys it after this one.

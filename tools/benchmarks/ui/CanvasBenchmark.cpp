@@ -1,7 +1,8 @@
 // Per-frame cost of a full game canvas on a 1080 x 1920 screen: the heads-up display, a shop of
 // 24 cells and a level selector of 60 in masked scroll views, a radial multiplier wheel and a
-// progress bar (about 400 graphics). Layout alone, layout plus the draw list the renderer takes
-// (texts from a warm glyph atlas), one touch's hit test, and a whole headless frame.
+// progress bar (about 400 graphics). The layout pass, the draw list the renderer takes (texts
+// from a warm glyph atlas; the frame's layout is already done), one touch's hit test, and a
+// whole headless frame (its layout included).
 
 #include <benchmark/benchmark.h>
 
