@@ -38,7 +38,6 @@ class ServicesSystem : public EngineSystem {
 
   // True while a full-screen ad covers the game: its touches are the ad's, not the game's.
   bool BlocksTouches() const { return network_.FullscreenBusy(); }
-  const ServicesConfig& Config() const { return config_; }
 
  private:
   void RegisterOverlay();
