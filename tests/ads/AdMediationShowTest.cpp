@@ -203,5 +203,21 @@ TEST_F(MediationShowTest, AClosedAppOpenAdRunsItsCloseCallbackAndLoadsTheNext) {
   EXPECT_EQ(mediation_.Of(AdFormat::AppOpen, "load").size(), 2u);
 }
 
+TEST_F(MediationShowTest, ASecondControllerFromAReloadedSceneLeavesTheRunningOneAlone) {
+  Start();
+  engine::SceneObject* copy = engine::CreateObject("Reloaded root");
+  copy->AddComponent<AdMediationController>();
+  Frames(2);
+  EXPECT_EQ(AdMediationController::Instance(), ads_);
+  EXPECT_EQ(mediation_.initializeCalls, 1);
+
+  AdInfo ad;
+  ad.revenue = 0.01;
+  mediation_.Events(AdFormat::Interstitial).revenuePaid.Invoke("", ad);
+  int impressions = 0;
+  for (const auto& event : analytics_.Events()) impressions += event.name == "ad_impression";
+  EXPECT_EQ(impressions, 1) << "one report per paid impression";
+}
+
 }  // namespace
 }  // namespace flingblade::testing

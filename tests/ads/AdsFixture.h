@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/services/Culture.h"
 #include "platform/services/InstallServices.h"
 #include "tests/ads/FakeAdMediation.h"
@@ -41,11 +43,13 @@ class AdsFixture : public ::testing::Test {
     engine::Log::SetListener([this](engine::LogLevel level, const std::string& message) {
       log_.push_back(std::string(engine::Log::LevelName(level)) + ": " + message);
     });
+    engine::Trace::SetListener([this](const nlohmann::json& line) { trace_.push_back(line); });
     RegisterAdsTypes();
   }
 
   ~AdsFixture() override {
     engine_.reset();
+    engine::Trace::SetListener(nullptr);
     // The doubles die with the fixture; no accessor may keep pointing at them.
     engine::services::AdMediation::SetCurrent(nullptr);
     engine::services::Analytics::SetCurrent(nullptr);
@@ -90,9 +94,19 @@ class AdsFixture : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine_->Get().RunFrame(kFrame);
   }
+  // Frames of real time (game time follows the time scale).
+  void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-9))); }
   // Frames until the game time is at least the given one.
   void RunUntil(double gameTime) {
     while (engine::Time::GameTime() < gameTime - 1e-9) engine_->Get().RunFrame(kFrame);
+  }
+
+  std::vector<nlohmann::json> TraceOf(const std::string& kind) const {
+    std::vector<nlohmann::json> lines;
+    for (const auto& line : trace_) {
+      if (line["kind"] == kind) lines.push_back(line);
+    }
+    return lines;
   }
 
   bool LogContains(const std::string& part) const {
@@ -109,6 +123,7 @@ class AdsFixture : public ::testing::Test {
   RecordingAttribution attribution_;
   std::unique_ptr<engine::testing::HeadlessEngine> engine_;
   std::vector<std::string> log_;
+  std::vector<nlohmann::json> trace_;
 
   AnalyticsController* analyticsController_ = nullptr;
   AttributionController* attributionController_ = nullptr;
