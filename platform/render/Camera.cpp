@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Input.h"
@@ -28,10 +30,12 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   // Left-handed: view +z is into the screen and maps to growing depth, so depth testing with
   // GL_LESS keeps what is nearer the camera.
-  const float halfHeight = orthographicSize;
-  const float halfWidth = orthographicSize * aspect;
-  return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane,
-                         farClipPlane);
+  // A size of 0 or clip planes in the wrong order (a template slip) would divide by zero and
+  // leave nothing on screen but NaNs: keep them just workable.
+  const float halfHeight = std::max(orthographicSize, 1e-4f);
+  const float halfWidth = halfHeight * aspect;
+  const float far = std::max(farClipPlane, nearClipPlane + 1e-3f);
+  return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane, far);
 }
 
 glm::ivec4 Camera::PixelViewport() const {

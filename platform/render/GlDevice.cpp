@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GlShaders.h"
+#include "platform/render/MeshCheck.h"
 
 namespace engine {
 
@@ -103,6 +104,9 @@ void GlDevice::UploadMesh(const Mesh& mesh, GpuMesh& gpu) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
   }
   const size_t count = mesh.positions.size();
+  // An index past the vertices would make the GPU read outside the buffer: such a mesh (a
+  // broken generated or cut one) is not drawn at all.
+  gpu.drawable = MeshCheck::Drawable(mesh);
   std::vector<RenderVertex> vertices(count);
   for (size_t i = 0; i < count; ++i) {
     RenderVertex& v = vertices[i];
@@ -265,6 +269,7 @@ void GlDevice::DrawPass(const RenderPass& pass) {
     const GLenum mode = item.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES;
     if (item.mesh) {
       const GpuMesh& mesh = meshes_.Get(item.mesh, &GlDevice::UploadMesh);
+      if (!mesh.drawable) continue;
       glBindVertexArray(mesh.vao);
       glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT, nullptr);
     } else {

@@ -41,6 +41,7 @@ class GlDevice {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint skinBuffer = 0;  // bone numbers and weights, for skinned meshes
+    bool drawable = false;  // false when its indices name vertices it does not have
   };
   struct GpuTexture {
     GLuint name = 0;

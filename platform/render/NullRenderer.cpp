@@ -3,21 +3,24 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/MeshCheck.h"
 #include "platform/render/Window.h"
 
 namespace engine {
 
 void NullRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
-  auto keep = [](const auto&, Resident&) {};
+  auto check = [](const Mesh& mesh, ResidentMesh& resident) {
+    resident.drawable = MeshCheck::Drawable(mesh);
+  };
+  auto keep = [](const Texture&, Resident&) {};
   for (const RenderPass& pass : frame.passes) {
     for (const DrawItem& item : pass.items) {
-      if (item.mesh) meshes_.Get(item.mesh, keep);
+      if (item.mesh) meshes_.Get(item.mesh, check);
       if (item.texture) textures_.Get(item.texture, keep);
     }
   }
-  auto release = [](Resident&) {};
-  meshes_.Sweep(release);
-  textures_.Sweep(release);
+  meshes_.Sweep([](ResidentMesh&) {});
+  textures_.Sweep([](Resident&) {});
   stats.meshUploads = meshes_.TakeUploadCount();
   stats.textureUploads = textures_.TakeUploadCount();
   stats.meshesResident = meshes_.Size();

@@ -22,7 +22,10 @@ class NullRenderer : public Renderer {
 
  private:
   struct Resident {};
-  GpuResourceCache<Mesh, Resident> meshes_;
+  struct ResidentMesh {
+    bool drawable = false;
+  };
+  GpuResourceCache<Mesh, ResidentMesh> meshes_;
   GpuResourceCache<Texture, Resident> textures_;
 };
 

@@ -243,6 +243,8 @@ void ParticleSystem::Collect(FrameBuilder& builder) {
   vertices_.clear();
   indices_.clear();
   const glm::vec3 normal = -view.forward;
+  const bool local = simulationSpace == SimulationSpace::Local;
+  const glm::mat4 toWorld = local ? GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
   for (const Particle& p : particles_) {
     const float life = p.age / p.lifetime;
     const float half = 0.5f * p.size * sizeOverLifetime.Evaluate(life);
@@ -251,7 +253,7 @@ void ParticleSystem::Collect(FrameBuilder& builder) {
     const float angle = glm::radians(p.rotation);
     const glm::vec3 right = (view.right * std::cos(angle) + view.up * std::sin(angle)) * half;
     const glm::vec3 up = (view.up * std::cos(angle) - view.right * std::sin(angle)) * half;
-    const glm::vec3 centre = WorldPosition(p);
+    const glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.push_back({centre - right - up, normal, {0.0f, 0.0f}, colour});
     vertices_.push_back({centre + right - up, normal, {1.0f, 0.0f}, colour});

@@ -199,6 +199,25 @@ TEST_F(NullRendererTest, TimedDebugLinesStayAndHiddenOnesAreNotDrawn) {
   EXPECT_EQ(renderer->LastFrame().passes.size(), 1u);
 }
 
+TEST_F(NullRendererTest, AMeshWithIndicesPastItsVerticesIsReportedOncePerEdit) {
+  std::vector<std::string> errors;
+  Log::SetListener([&](LogLevel level, const std::string& message) {
+    if (level == LogLevel::Error) errors.push_back(message);
+  });
+  AddCamera();
+  auto broken = PrimitiveMeshes::Quad();
+  broken->name = "Shard";
+  broken->indices.back() = 7;
+  AddMesh("Glass", broken);
+  engine.Step(3);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Mesh 'Shard' has indices past its 4 vertices"), std::string::npos);
+  broken->indices.back() = 3;
+  broken->Changed();
+  engine.Step(3);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(NullRendererTest, MissingPiecesAreReportedOnceAndNothingBreaks) {
   std::vector<std::string> warnings;
   Log::SetListener([&](LogLevel level, const std::string& message) {

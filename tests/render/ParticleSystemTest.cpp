@@ -199,6 +199,37 @@ TEST_F(ParticleSystemTest, ShapeRotationTurnsTheSpray) {
   }
 }
 
+TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheirObjectAndWorldOnesStayBehind) {
+  AddCamera();
+  struct Case {
+    SimulationSpace space;
+    glm::vec3 expected;
+  };
+  const Case cases[] = {{SimulationSpace::Local, {3, 1, 0}}, {SimulationSpace::World, {0, 1, 0}}};
+  for (const Case& c : cases) {
+    ParticleSystem* system = AddSystem();
+    system->simulationSpace = c.space;
+    system->shape.type = EmitterShape::Point;
+    system->shape.position = {0, 1, 0};
+    system->startSpeed = 0.0f;
+    system->Emit(1);
+    system->GetTransform().SetPosition({3, 0, 0});
+    engine.Step();
+    EXPECT_NEAR(glm::distance(system->WorldPosition(system->Particles().front()), c.expected), 0.0f,
+                1e-5f);
+    const RenderFrame& frame = renderer->LastFrame();
+    const DrawItem& item = frame.passes[0].items.at(0);
+    glm::vec3 centre(0.0f);
+    for (std::uint32_t k = 0; k < item.indexCount; ++k) {
+      centre += frame.vertices[frame.indices[item.firstIndex + k]].position;
+    }
+    centre /= static_cast<float>(item.indexCount);
+    EXPECT_NEAR(glm::distance(centre, c.expected), 0.0f, 1e-4f);
+    Destroy(&system->Owner());
+    engine.Step();
+  }
+}
+
 TEST_F(ParticleSystemTest, ConeSpreadStaysInsideItsAngle) {
   ParticleSystem* system = AddSystem();
   system->shape.angle = 30.0f;
