@@ -48,13 +48,29 @@ bool HitsTriggers(const PhysicsWorld& world, QueryTriggerInteraction triggers) {
   return world.QueriesHitTriggers();
 }
 
+// Whether anything of an object could pass the mask: Bullet then skips the shape test of the
+// rest, which is most of a ray's cost.
+bool MayAccept(const btBroadphaseProxy* proxy, unsigned layerMask, bool hitTriggers) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (object->getUserIndex() == kBodyRecord) {
+    return (static_cast<const BodyRecord*>(object->getUserPointer())->layerMask & layerMask) != 0;
+  }
+  if (object->getUserIndex() == kStandaloneRecord) {
+    return Accepts(static_cast<const ColliderRecord*>(object->getUserPointer()), layerMask,
+                   hitTriggers);
+  }
+  return false;
+}
+
 struct NearestRay : btCollisionWorld::RayResultCallback {
   unsigned layerMask = 0;
   bool hitTriggers = true;
   const ColliderRecord* record = nullptr;
   btVector3 normal;
 
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayAccept(proxy, layerMask, hitTriggers);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     const btCollisionObject* object = result.m_collisionObject;
@@ -84,7 +100,9 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
   bool hitTriggers = true;
   std::vector<const ColliderRecord*> found;
 
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayAccept(proxy, layerMask, hitTriggers);
+  }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
@@ -103,7 +121,7 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
   PhysicsWorld* world = PhysicsWorld::Current();
   const float length = glm::length(direction);
   if (!world || length < 1e-9f || !(maxDistance > 0.0f)) return false;
-  world->SyncTransforms();
+  world->SyncTransformsOncePerStep();
   const glm::vec3 unit = direction / length;
   const float distance = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBt(origin);
@@ -135,7 +153,7 @@ std::vector<Handle<Collider>> Physics::OverlapSphere(glm::vec3 center, float rad
     Log::Error("Physics::OverlapSphere: radius {} is negative; nothing is found", radius);
     return result;
   }
-  world->SyncTransforms();
+  world->SyncTransformsOncePerStep();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -154,6 +172,10 @@ std::vector<Handle<Collider>> Physics::OverlapSphere(glm::vec3 center, float rad
   result.reserve(contacts.found.size());
   for (const ColliderRecord* record : contacts.found) result.emplace_back(record->collider);
   return result;
+}
+
+void Physics::SyncTransforms() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
 }
 
 unsigned Physics::LayerMask(std::initializer_list<std::string> names) {

@@ -1,7 +1,10 @@
 #pragma once
-// Scene queries and world settings of 3D physics. Queries see the colliders as they are placed
-// now (objects moved by code since the last step included). With no PhysicsWorld installed every
-// query finds nothing.
+// Scene queries and world settings of 3D physics. With no PhysicsWorld installed every query
+// finds nothing.
+//
+// Bringing Bullet up to date with the scene walks every body and collider, which costs far more
+// than a ray; so queries do it at most once per fixed step and frame. An object moved by code is
+// seen by the next step, by the first query of the next frame, or at once after SyncTransforms.
 
 #include <initializer_list>
 #include <limits>
@@ -41,6 +44,9 @@ class Physics {
   static std::vector<Handle<Collider>> OverlapSphere(
       glm::vec3 center, float radius, unsigned layerMask = DefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Makes the queries that follow see every object where the scene has it now.
+  static void SyncTransforms();
 
   // A mask of the named layers (names from the project settings); unknown names add nothing.
   static unsigned LayerMask(std::initializer_list<std::string> names);

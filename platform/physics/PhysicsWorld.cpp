@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
@@ -578,7 +579,14 @@ void PhysicsWorld::DropJointsOf(BodyRecord& body) {
 // ---------------------------------------------------------------------------------------------
 // Step
 
+void PhysicsWorld::SyncTransformsOncePerStep() {
+  if (syncedFrame_ == Time::FrameCount() && syncedStep_ == stepCount_) return;
+  SyncTransforms();
+}
+
 void PhysicsWorld::SyncTransforms() {
+  syncedFrame_ = Time::FrameCount();
+  syncedStep_ = stepCount_;
   // Colliders whose body changed, whose scale, layer or mesh changed.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRecord& r = *colliders_[i];
@@ -668,8 +676,10 @@ void PhysicsWorld::WriteBackTransforms() {
     written.push_back(&body);
   }
   // Read back only after every write: a parent's write moves its children's world placement.
+  // The triggers riding on the bodies follow now, so that queries until the next step find them.
   for (BodyRecord* body : written) {
     body->syncedMatrix = body->rigidbody->Owner().GetTransform().LocalToWorldMatrix();
+    for (ColliderRecord* r : body->triggers) PlaceStandalone(*r, false);
   }
 }
 

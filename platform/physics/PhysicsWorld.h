@@ -47,8 +47,10 @@ class PhysicsWorld : public EngineSystem {
   void OnFixedStep(float step) override;
   void OnSceneUnloading(Scene& scene) override;
 
-  // Brings Bullet's placements in line with the scene (step 1 above); queries call it first.
+  // Brings Bullet's placements in line with the scene (step 1 above).
   void SyncTransforms();
+  // The same, unless it already ran in this frame since the last step (what queries call).
+  void SyncTransformsOncePerStep();
 
   // True while Bullet steps: nothing may change the world then.
   bool Locked() const { return locked_; }
@@ -115,6 +117,8 @@ class PhysicsWorld : public EngineSystem {
   bool locked_ = false;
   long long stepCount_ = 0;
   std::uint64_t serial_ = 0;
+  long long syncedFrame_ = -1;
+  long long syncedStep_ = -1;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;  // parents before children
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;

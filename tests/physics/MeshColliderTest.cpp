@@ -44,6 +44,7 @@ TEST_F(MeshColliderTest, ShapeFollowsTheMeshWhenItChanges) {
 
     for (glm::vec3& p : mesh->positions) p.y += 1.5f;
     mesh->Changed();
+    Steps(1);
     EXPECT_NEAR(GroundHeightBelow({0.5f, 5.0f, 0.5f}), 1.5f, 0.02f);
     Destroy(ground);
     Steps(1);

@@ -63,15 +63,24 @@ TEST_F(QueryTest, RaycastSkipsTheColliderItStartsInAndReportsTheBody) {
   EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
 }
 
-TEST_F(QueryTest, RaycastSeesAnObjectMovedByCodeBeforeTheNextStep) {
+TEST_F(QueryTest, AnObjectMovedByCodeIsSeenAfterASyncOrTheNextStep) {
   SceneObject* wall = Object("wall", {2.0f, 0.0f, 0.0f});
   Box(wall, glm::vec3(1.0f));
   Steps(1);
+  const auto distance = [] {
+    RaycastHit hit;
+    Physics::Raycast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 20.0f, Physics::DefaultRaycastLayers,
+                     &hit);
+    return hit.distance;
+  };
+  EXPECT_NEAR(distance(), 1.5f, 1e-4f);
   wall->GetTransform().SetPosition({8.0f, 0.0f, 0.0f});
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 20.0f,
-                               Physics::DefaultRaycastLayers, &hit));
-  EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+  EXPECT_NEAR(distance(), 1.5f, 1e-4f);  // the same frame and step: as the world last saw it
+  Physics::SyncTransforms();
+  EXPECT_NEAR(distance(), 7.5f, 1e-4f);
+  wall->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+  Steps(1);
+  EXPECT_NEAR(distance(), 4.5f, 1e-4f);
 }
 
 TEST_F(QueryTest, RaycastCanLeaveTriggersOut) {

@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -175,6 +176,21 @@ void BM_ThrownBodyAmongRagdolls(benchmark::State& state) {
   ReportBodies(state, level);
 }
 BENCHMARK(BM_ThrownBodyAmongRagdolls)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAcrossTheLevel(benchmark::State& state) {
+  // An enemy's line of sight along the whole row of ragdolls: at 1 m it passes over them, at
+  // 0.1 m it has to test every limb on the way (the worst case: Bullet tests each body whose
+  // bounds the ray crosses).
+  Level level;
+  level.Settle(400);
+  const float height = static_cast<float>(state.range(0)) / 10.0f;
+  RaycastHit hit;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Physics::Raycast({-20.0f, height, 0.0f}, {1.0f, 0.0f, 0.0f}, 40.0f,
+                                              Physics::DefaultRaycastLayers, &hit));
+  }
+}
+BENCHMARK(BM_RaycastAcrossTheLevel)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
