@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/Objects.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -234,7 +235,21 @@ void ParticleSystem::Simulate(float seconds) {
       time_ = emitting_ ? to : cycle;
     }
   }
-  if (!emitting_ && particles_.empty()) playing_ = false;
+  if (playing_ && !emitting_ && particles_.empty()) Finished();
+}
+
+void ParticleSystem::Finished() {
+  playing_ = false;
+  switch (stopAction) {
+    case StopAction::None:
+      break;
+    case StopAction::Disable:
+      Owner().SetActive(false);
+      break;
+    case StopAction::Destroy:
+      Destroy(&Owner());
+      break;
+  }
 }
 
 void ParticleSystem::Collect(FrameBuilder& builder) {

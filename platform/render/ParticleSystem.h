@@ -22,6 +22,9 @@ namespace engine {
 
 enum class SimulationSpace { Local = 0, World = 1 };
 enum class StopBehaviour { StopEmitting, StopEmittingAndClear };
+// What a one-shot effect does with its object once its last particle is gone: hit effects and
+// explosions are copies made per strike and must not pile up in the scene.
+enum class StopAction { None = 0, Disable = 1, Destroy = 2 };
 
 struct Particle {
   glm::vec3 position{0.0f};  // in the simulation space
@@ -54,6 +57,7 @@ class ParticleSystem : public RenderComponent {
   SimulationSpace simulationSpace = SimulationSpace::Local;
   int maxParticles = 1000;
   std::uint32_t randomSeed = 0;  // 0: seeded from the engine's generator
+  StopAction stopAction = StopAction::None;
   // Emission.
   float rateOverTime = 10.0f;
   std::vector<ParticleBurst> bursts;
@@ -94,6 +98,7 @@ class ParticleSystem : public RenderComponent {
   float Pick(const FloatRange& range) { return range.Lerp(Random01()); }
   void EmitBurstsBetween(float from, float to, bool includeFrom);
   void EmitOne();
+  void Finished();
 
   std::vector<Particle> particles_;
   std::mt19937 random_;

@@ -87,6 +87,7 @@ void RegisterRenderTypes() {
       .Field("simulationSpace", &ParticleSystem::simulationSpace)
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("randomSeed", &ParticleSystem::randomSeed)
+      .Field("stopAction", &ParticleSystem::stopAction)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("bursts", &ParticleSystem::bursts)
       .Field("shape", &ParticleSystem::shape)

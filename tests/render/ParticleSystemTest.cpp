@@ -74,6 +74,36 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheirLifetimeAndAOneShotEffectThenStops
   EXPECT_FALSE(system->IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, AFinishedOneShotDoesItsStopAction) {
+  struct Case {
+    StopAction action;
+    bool exists;
+    bool active;
+  };
+  const Case cases[] = {{StopAction::None, true, true},
+                        {StopAction::Disable, true, false},
+                        {StopAction::Destroy, false, false}};
+  for (const Case& c : cases) {
+    ParticleSystem* system = AddSystem();
+    system->duration = 0.1f;
+    system->startLifetime = 0.3f;
+    system->bursts = {{0.0f, 5, 1, 0.01f}};
+    system->stopAction = c.action;
+    system->Play();
+    Handle<SceneObject> object(&system->Owner());
+    engine.StepSeconds(0.25);
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object->ActiveSelf());
+    engine.StepSeconds(0.1);
+    EXPECT_EQ(static_cast<bool>(object), c.exists) << static_cast<int>(c.action);
+    if (object) {
+      EXPECT_EQ(object->ActiveSelf(), c.active) << static_cast<int>(c.action);
+      Destroy(object.Get());
+    }
+    engine.Step();
+  }
+}
+
 TEST_F(ParticleSystemTest, ALoopingEffectRepeatsItsBurstEveryCycle) {
   ParticleSystem* system = AddSystem();
   system->looping = true;
