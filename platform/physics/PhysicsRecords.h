@@ -76,6 +76,7 @@ struct JointRecord {
   bool wantsBuild = true;
   // The connected body left the world: wait for it rather than pin this body to the world.
   bool connectedLost = false;
+  bool reportedNoBody = false;
 };
 
 }  // namespace engine

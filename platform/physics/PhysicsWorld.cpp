@@ -546,7 +546,17 @@ void PhysicsWorld::DestroyJointConstraint(JointRecord& record) {
 bool PhysicsWorld::BuildJoint(JointRecord& record) {
   ConfigurableJoint& joint = *record.joint;
   Rigidbody* own = joint.Owner().GetComponent<Rigidbody>();
-  if (!own || !own->record_) return false;
+  if (!own) {
+    if (!record.reportedNoBody) {
+      Log::Warning(
+          "ConfigurableJoint on '{}' has no Rigidbody on its object; it joins nothing "
+          "until one is added",
+          joint.Owner().Name());
+      record.reportedNoBody = true;
+    }
+    return false;
+  }
+  if (!own->record_) return false;
   Rigidbody* connected = joint.connectedBody.Get();
   if (connected && !connected->record_) return false;
   if (!connected && record.connectedLost) return false;

@@ -31,6 +31,10 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
+  if (!(mass_ > 0.0f)) {
+    Log::Error("Rigidbody on '{}': mass {} must be above 0; 1 is used", Owner().Name(), mass_);
+    mass_ = 1.0f;
+  }
   if (PhysicsWorld* world = PhysicsWorld::Current()) {
     world->AddRigidbody(*this);
   } else {

@@ -27,6 +27,10 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::OnEnable() {
+  if (!(mass_ > 0.0f)) {
+    Log::Error("Rigidbody2D on '{}': mass {} must be above 0; 1 is used", Owner().Name(), mass_);
+    mass_ = 1.0f;
+  }
   if (PhysicsWorld2D* world = PhysicsWorld2D::Current()) {
     world->AddRigidbody(*this);
   } else {

@@ -1,6 +1,8 @@
 // Physics components built from templates by their field names, and the messages a level author
 // gets for what cannot work.
 
+#include <algorithm>
+
 #include "platform/core/Template.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -76,6 +78,34 @@ TEST_F(TemplateTest, ABadLimitIsReportedWithItsPath) {
   EXPECT_NE(errors_.back().find("Level_3.json"), std::string::npos) << errors_.back();
   EXPECT_NE(errors_.back().find("lowAngularXLimit"), std::string::npos) << errors_.back();
   EXPECT_NE(errors_.back().find("limit must be a number"), std::string::npos) << errors_.back();
+}
+
+TEST_F(TemplateTest, AuthoringMistakesAreReportedAndTheLevelGoesOn) {
+  std::vector<std::string> warnings;
+  Log::SetListener([&](LogLevel level, const std::string& line) {
+    if (level != LogLevel::Info) warnings.push_back(line);
+  });
+  SceneObject* root = Build(R"({"name": "Level", "children": [
+      {"name": "Crate", "components": [{"type": "Rigidbody", "mass": 0}]},
+      {"name": "Knee", "components": [{"type": "ConfigurableJoint"}]},
+      {"name": "Hip", "components": [{"type": "Rigidbody"},
+        {"type": "ConfigurableJoint", "angularYMotion": 1, "angularYLimit": {"limit": 120}}]},
+      {"name": "Pin", "components": [{"type": "CapsuleCollider", "direction": 5}]}]})");
+  ASSERT_TRUE(root);
+  Steps(3);
+  const auto logged = [&](const std::string& part) {
+    return std::count_if(warnings.begin(), warnings.end(), [&](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(logged("'Crate': mass 0 must be above 0"), 1);
+  EXPECT_FLOAT_EQ(root->GetTransform().GetChild(0)->Owner().GetComponent<Rigidbody>()->Mass(),
+                  1.0f);
+  EXPECT_EQ(logged("'Knee' has no Rigidbody"), 1);  // once, not every step
+  EXPECT_EQ(logged("'Hip': angularYLimit 120"), 1);
+  EXPECT_EQ(logged("'Pin': direction 5"), 1);
+  EXPECT_TRUE(
+      root->GetTransform().GetChild(2)->Owner().GetComponent<ConfigurableJoint>()->IsBuilt());
 }
 
 TEST_F(TemplateTest, CollisionMatrixSettingsThatCannotBeReadAreReportedAndSkipped) {
