@@ -30,30 +30,6 @@ constexpr std::chrono::hours kFetchAndActivateCacheAge{12};
 
 }  // namespace
 
-const char* FetchTaskOutcomeName(FetchTaskOutcome outcome) {
-  switch (outcome) {
-    case FetchTaskOutcome::Completed:
-      return "completed";
-    case FetchTaskOutcome::Faulted:
-      return "faulted";
-    case FetchTaskOutcome::Cancelled:
-      return "cancelled";
-  }
-  return "faulted";
-}
-
-const char* LastFetchStatusName(LastFetchStatus status) {
-  switch (status) {
-    case LastFetchStatus::Success:
-      return "success";
-    case LastFetchStatus::Failure:
-      return "failure";
-    case LastFetchStatus::Pending:
-      return "pending";
-  }
-  return "pending";
-}
-
 LocalRemoteSettings::LocalRemoteSettings(const std::string& dataDir, const MainThreadGate& gate,
                                          WorkerTasks& workers)
     : path_(dataDir + "/remote_settings.json"), gate_(gate), workers_(workers) {}

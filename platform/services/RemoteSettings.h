@@ -24,9 +24,6 @@ struct FetchInfo {
   std::chrono::system_clock::time_point throttledEndTime{};        // meaningful when Throttled
 };
 
-const char* FetchTaskOutcomeName(FetchTaskOutcome outcome);
-const char* LastFetchStatusName(LastFetchStatus status);
-
 class RemoteSettings : public ServiceAccessor<RemoteSettings> {
  public:
   virtual ~RemoteSettings() = default;
