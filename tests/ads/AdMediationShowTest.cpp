@@ -219,5 +219,37 @@ TEST_F(MediationShowTest, ASecondControllerFromAReloadedSceneLeavesTheRunningOne
   EXPECT_EQ(impressions, 1) << "one report per paid impression";
 }
 
+TEST_F(MediationShowTest, TheHiddenDelayOfAClosedAdDoesNotClearTheFlagOfTheNextOne) {
+  Start();
+  ads_->TimeShowAds = 0;
+  mediation_.Loaded(AdFormat::Interstitial);
+  ads_->ShowInter();
+  mediation_.Hidden(AdFormat::Interstitial);
+  RunUntil(engine::Time::GameTime() + 1);
+  mediation_.Loaded(AdFormat::Interstitial);
+  ads_->ShowInter();
+  RunUntil(engine::Time::GameTime() + 2.5);
+  EXPECT_TRUE(ads_->IsInterShowing()) << "the second interstitial is still on screen";
+  mediation_.Hidden(AdFormat::Interstitial);
+  RunUntil(engine::Time::GameTime() + 3);
+  EXPECT_FALSE(ads_->IsInterShowing());
+}
+
+TEST_F(MediationShowTest, AnAppOpenAdThatFailsToDisplayNoLongerBlocksInterstitials) {
+  Start(/*useAOA=*/true);
+  mediation_.Loaded(AdFormat::AppOpen);
+  int closed = 0;
+  ASSERT_TRUE(ads_->ShowAOA([&closed] { ++closed; }));
+  mediation_.Events(AdFormat::AppOpen).displayFailed.Invoke("", {-1, "failed"}, {});
+
+  EXPECT_FALSE(ads_->isShowingAOA);
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(mediation_.Of(AdFormat::AppOpen, "load").size(), 2u);
+  RunUntil(20);
+  mediation_.Loaded(AdFormat::Interstitial);
+  ads_->ShowInter();
+  EXPECT_EQ(mediation_.Of(AdFormat::Interstitial, "show").size(), 1u);
+}
+
 }  // namespace
 }  // namespace flingblade::testing
