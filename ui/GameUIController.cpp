@@ -1,0 +1,477 @@
+#include "ui/GameUIController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "audio/SoundController.h"
+#include "audio/SoundManager.h"
+#include "flow/AssetController.h"
+#include "flow/DataController.h"
+#include "flow/GlobalController.h"
+#include "flow/PreferenceKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TweenManager.h"
+#include "platform/services/Haptics.h"
+#include "ui/UiFade.h"
+
+namespace flingblade {
+namespace {
+
+engine::TweenManager& Tweens() {
+  return engine::Engine::Current().Tweens();
+}
+
+// Runs next when the tween completes, or at once when there was nothing to fade (a reference the
+// scene left unset), so a flow waiting on a fade never hangs.
+void Then(engine::Tween* tween, std::function<void()> next) {
+  if (tween) {
+    tween->SetOnComplete(std::move(next));
+  } else if (next) {
+    next();
+  }
+}
+
+void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+// Calls a method registered for templates on whichever component of the object has it: the
+// camera and the level selector are reached so, without this folder depending on theirs.
+bool CallOn(const engine::Handle<engine::SceneObject>& object, const std::string& method) {
+  engine::SceneObject* o = object.Get();
+  if (!o) return false;
+  auto& registry = engine::ComponentRegistry::Instance();
+  for (engine::Component* component : o->GetComponents<engine::Component>()) {
+    const engine::ComponentType* type = registry.TypeOf(*component);
+    if (type && type->methods.count(method)) return registry.Invoke(*component, method);
+  }
+  return false;
+}
+
+int SavedCoin() {
+  DataController* data = DataController::Instance();
+  return data ? data->Data.Coin : 0;
+}
+
+void StoreFlag(const std::string& key, bool on) {
+  engine::PreferenceStore::SetInt(key, on ? 1 : 0);
+}
+
+constexpr float kCoverFadeOut = 0.4f;
+
+// The boss warning's four flashes, in real time so they keep their pace while the game is slowed.
+struct FlashStep {
+  float to, seconds, delay;
+};
+constexpr FlashStep kFlashes[] = {{1, 0.15f, 0}, {0, 0.15f, 0.2f}, {1, 0.15f, 0}, {0, 0.15f, 0.1f},
+                                  {1, 0.15f, 0}, {0, 0.15f, 0.1f}, {1, 0.15f, 0}, {0, 0.15f, 0.1f}};
+constexpr size_t kLastFlash = std::size(kFlashes) - 1;
+
+using Fader = std::function<engine::Tween*(float to, float seconds)>;
+
+// Each step starts when the one before it completes; atLast runs as the last step starts.
+void RunFlashes(Fader fade, size_t index, std::function<void()> atLast) {
+  if (index == kLastFlash && atLast) atLast();
+  const FlashStep& step = kFlashes[index];
+  engine::Tween* tween = fade(step.to, step.seconds);
+  if (!tween) return;
+  tween->SetIgnoreTimeScale(true).SetDelay(step.delay);
+  if (index < kLastFlash) {
+    tween->SetOnComplete([fade, index, atLast] { RunFlashes(fade, index + 1, atLast); });
+  }
+}
+
+}  // namespace
+
+bool GameUIController::IsUIMatchWidth() {
+  const glm::ivec2 screen = engine::Input::ScreenSize();
+  if (screen.y <= 0) return false;
+  const glm::vec2 reference = GlobalController::FixedStageResolution;
+  return static_cast<float>(screen.x) / static_cast<float>(screen.y) < reference.x / reference.y;
+}
+
+void GameUIController::Awake() {
+  instance_ = engine::Handle<GameUIController>(this);
+}
+
+void GameUIController::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+}
+
+void GameUIController::Start() {
+  if (engine::ui::Text* coin = txtCoin.Get()) coin->text = std::to_string(SavedCoin());
+  const GlobalController* global = GlobalController::Instance();
+  const bool forTesting = global && global->ForTesting;
+  isUION = !forTesting;
+  SetActive(btnToggleUI, forTesting);
+  const float match = IsUIMatchWidth() ? 0.0f : 1.0f;
+  for (const auto& scaler : canvasScalers) {
+    if (engine::ui::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = match;
+  }
+  if (GlobalController::IsMusicOn) {
+    if (engine::AudioSource* music = backSound.Get()) music->Play();
+  }
+  if (GlobalController::CurrentLevelIndex <= 3) {
+    if (engine::ui::CanvasGroup* hint = tutorial.Get()) hint->alpha = 1.0f;
+  }
+}
+
+void GameUIController::SwitchStageUI(bool willFadeCover) {
+  switch (GlobalController::CurrentStage) {
+    case StageScreen::LevelSelector:
+      UiFade::SetShown(inGameUI.Get(), false);
+      UiFade::SetShown(startUI.Get(), false);
+      break;
+    case StageScreen::InGame:
+      UiFade::SetShown(inGameUI.Get(), true);
+      NewLevelScence();
+      break;
+    case StageScreen::Home:
+      UiFade::SetShown(inGameUI.Get(), false);
+      break;
+    case StageScreen::None:
+      break;
+  }
+  if (willFadeCover) {
+    engine::Handle<engine::ui::Image> image = cover;
+    if (engine::Tween* fade = UiFade::Graphic(cover.Get(), 0.0f, kCoverFadeOut)) {
+      fade->SetOnComplete([image] {
+        if (auto* c = image.Get()) c->raycastTarget = false;
+      });
+    }
+  }
+  SetActive(resultLabel, false);
+  if (engine::ParticleSystem* confetti = eVictory.Get()) confetti->Stop(true);
+  UiFade::SetShown(resultButtons.Get(), false);
+}
+
+void GameUIController::NewLevelScence() {
+  UiFade::Graphic(resultCover.Get(), 0.5f, 0.0f);
+  UiFade::SetShown(startUI.Get(), true);
+}
+
+void GameUIController::HideNewLevelScene() {
+  UiFade::Graphic(resultCover.Get(), 0.0f, 0.2f);
+  if (engine::ui::CanvasGroup* start = startUI.Get()) start->alpha = 0.0f;
+  if (cameraFollow && !CallOn(cameraFollow, "StartFollow")) {
+    engine::Log::Warning("The game camera '{}' has no StartFollow to call", cameraFollow->Name());
+  }
+  if (engine::ui::CanvasGroup* start = startUI.Get()) start->blocksRaycasts = false;
+  BossWarningUI();
+  Tutorial();
+}
+
+void GameUIController::Tutorial() {
+  if (GlobalController::CurrentLevelIndex <= 3) UiFade::Group(tutorial.Get(), 0.0f, 0.2f);
+}
+
+void GameUIController::ShowInGameUI(int level) {
+  SwitchStageUI(false);
+  if (engine::ui::Text* caption = levelCurrent.Get())
+    caption->text = "Level " + std::to_string(level);
+  // Each call starts its own timer; none is cancelled by a later call.
+  if (btnHint) StartSequence(AnimateHint());
+}
+
+engine::Sequence GameUIController::AnimateHint() {
+  co_await engine::WaitSeconds(animateButtonHintDelay);
+  engine::SceneObject* hint = btnHint.Get();
+  if (!hint) co_return;
+  if (auto* animator = hint->GetComponent<engine::Animator>()) {
+    animator->Play("ButtonHint");
+  }
+}
+
+void GameUIController::ShowLevelBreak(Callback callback, float duration, float delay,
+                                      bool hideCover) {
+  if (engine::ui::Image* c = cover.Get()) c->raycastTarget = true;
+  engine::Handle<GameUIController> self(this);
+  Then(UiFade::Graphic(cover.Get(), 1.0f, duration),
+       [self, callback = std::move(callback), duration, delay, hideCover] {
+         GameUIController* ui = self.Get();
+         if (ui) {
+           if (engine::ui::Text* caption = ui->levelCurrent.Get()) caption->text.clear();
+           if (hideCover) {
+             engine::Handle<engine::ui::Image> image = ui->cover;
+             if (engine::Tween* fade = UiFade::Graphic(image.Get(), 0.0f, duration)) {
+               fade->SetDelay(delay).SetOnComplete([image] {
+                 if (auto* c = image.Get()) c->raycastTarget = false;
+               });
+             }
+           }
+         }
+         // After the fade-out has begun, so the callback still sees an opaque cover.
+         if (callback) callback();
+       });
+}
+
+void GameUIController::UpdateCoin(int previousValue, int value, float duration, Callback callback) {
+  engine::ui::Text* coin = txtCoin.Get();
+  if (coin) {
+    engine::SceneObject& object = coin->Owner();
+    Tweens().CancelAll(object);
+    engine::Handle<engine::SceneObject> pulse(&object);
+    Tweens().Scale(object, glm::vec3(1.5f), 0.05f).SetOnComplete([pulse] {
+      if (engine::SceneObject* o = pulse.Get()) Tweens().Scale(*o, glm::vec3(1.0f), 0.25f);
+    });
+  }
+  // The count belongs to no object: StopTween and a later UpdateCoin stop only the pulse, and
+  // a count already running finishes.
+  engine::Handle<engine::ui::Text> text = txtCoin;
+  Tweens()
+      .Value(nullptr, static_cast<float>(previousValue), static_cast<float>(value), duration,
+             [text](float shown) {
+               // The numeric format "0": rounded half away from zero, no decimals.
+               if (engine::ui::Text* t = text.Get()) t->text = std::to_string(std::lround(shown));
+             })
+      .SetOnComplete([callback = std::move(callback)] {
+        if (callback) callback();
+      });
+}
+
+void GameUIController::StopTween() {
+  if (engine::ui::Text* coin = txtCoin.Get()) Tweens().CancelAll(coin->Owner());
+}
+
+void GameUIController::UpdateShopNoti() {
+  const AssetController* assets = AssetController::Instance();
+  const DataController* data = DataController::Instance();
+  bool waiting = false;
+  if (assets && data) {
+    auto untaken = [](const auto& items, const std::vector<int>& owned) {
+      for (const auto& item : items) {
+        if (!item || !item->IsUnlocked()) continue;
+        if (std::find(owned.begin(), owned.end(), item->ID) == owned.end()) return true;
+      }
+      return false;
+    };
+    waiting = untaken(assets->ListSkinItemData, data->Data.SkinIDs) ||
+              untaken(assets->ListHeadsetItemData, data->Data.HeadsetIDs);
+  }
+  SetActive(shopNoti, waiting);
+}
+
+void GameUIController::ShowSelector(bool shown) {
+  if (CallOn(levelSelectorUI, shown ? "Show" : "Hide")) return;
+  // No selector component yet: its group is shown and hidden as any other screen.
+  if (engine::SceneObject* selector = levelSelectorUI.Get()) {
+    UiFade::SetShown(selector->GetComponent<engine::ui::CanvasGroup>(), shown);
+  }
+}
+
+void GameUIController::ShowLevelSelector() {
+  ShowSelector(true);
+  if (GlobalController* global = GlobalController::Instance()) global->ShowMREC();
+}
+
+void GameUIController::HideLevelSelector() {
+  GlobalController::CurrentStage = StageScreen::Home;
+  engine::Handle<GameUIController> self(this);
+  ShowLevelBreak(
+      [self] {
+        if (GameUIController* ui = self.Get()) {
+          ui->ShowSelector(false);
+          ui->SwitchStageUI(false);
+        }
+      },
+      0.3f, 0.0f, true);
+  if (GlobalController* global = GlobalController::Instance()) global->ShowBanner();
+}
+
+void GameUIController::ShowSetting() {
+  if (set == 2) {
+    SettingOff();
+    return;
+  }
+  UiFade::SetShown(shopBtn.Get(), false);
+  engine::Handle<GameUIController> self(this);
+  if (engine::Tween* fade = UiFade::Group(settingUI.Get(), 1.0f, 0.2f)) {
+    fade->SetOnComplete([self] {
+      if (GameUIController* ui = self.Get()) {
+        ui->set = 2;
+        if (auto* panel = ui->settingUI.Get()) panel->blocksRaycasts = true;
+      }
+    });
+  }
+  if (GlobalController* global = GlobalController::Instance()) global->ShowMREC();
+}
+
+void GameUIController::SettingOff() {
+  if (GlobalController* global = GlobalController::Instance()) global->ShowBanner();
+  engine::Handle<GameUIController> self(this);
+  if (engine::Tween* fade = UiFade::Group(settingUI.Get(), 0.0f, 0.2f)) {
+    fade->SetOnComplete([self] {
+      if (GameUIController* ui = self.Get()) {
+        ui->set = 0;
+        if (auto* panel = ui->settingUI.Get()) panel->blocksRaycasts = false;
+        UiFade::SetShown(ui->shopBtn.Get(), true);
+      }
+    });
+  }
+}
+
+void GameUIController::ToggleSound(bool) {
+  GlobalController::IsSoundOn = !GlobalController::IsSoundOn;
+  StoreFlag(PreferenceKeys::IsSoundOn, GlobalController::IsSoundOn);
+  if (SoundController* sound = SoundController::Instance()) {
+    if (GlobalController::IsSoundOn) {
+      sound->Unmute();
+    } else {
+      sound->Mute();
+    }
+  }
+}
+
+void GameUIController::ButtonSound() {
+  GlobalController::IsSoundOn = !GlobalController::IsSoundOn;
+  StoreFlag(PreferenceKeys::IsSoundOn, GlobalController::IsSoundOn);
+}
+
+void GameUIController::ButtonMusic() {
+  GlobalController::IsMusicOn = !GlobalController::IsMusicOn;
+  StoreFlag(PreferenceKeys::IsMusicOn, GlobalController::IsMusicOn);
+  if (engine::AudioSource* music = backSound.Get()) {
+    if (GlobalController::IsMusicOn) {
+      music->Play();
+    } else {
+      music->Stop();
+    }
+  }
+}
+
+void GameUIController::ButtonHaptic() {
+  GlobalController::IsHapticOn = !GlobalController::IsHapticOn;
+  StoreFlag(PreferenceKeys::IsHapticOn, GlobalController::IsHapticOn);
+}
+
+void GameUIController::SetBtnHintActive(bool isActive) {
+  SetActive(btnHint, isActive);
+}
+
+void GameUIController::ToggleUI() {
+  isUION = !isUION;
+  for (const auto& object : uiToToggles) SetActive(object, isUION);
+}
+
+void GameUIController::StopMusic() {
+  if (engine::AudioSource* music = backSound.Get()) music->Stop();
+}
+
+void GameUIController::ShowRateUs(Callback onClose, Callback onRatePositive) {
+  UIRateUs* dialog = rateUI.Get();
+  if (!dialog) {
+    // The flow waits on one of the two: without a dialog, go on as after a plain close.
+    engine::Log::Error("GameUIController has no rate-us dialog; going on without it");
+    if (onClose) onClose();
+    return;
+  }
+  dialog->OnClose = std::move(onClose);
+  dialog->OnRatePositive = std::move(onRatePositive);
+  dialog->Show();
+}
+
+void GameUIController::BossWarningUI() {
+  if (!isBoss) return;
+  if (GlobalController::IsHapticOn) {
+    if (auto* haptics = engine::services::Haptics::Current()) {
+      haptics->Play(engine::services::HapticPattern::Warning);
+    }
+  }
+  engine::Handle<engine::ui::CanvasGroup> banner = bossUI;
+  engine::Handle<engine::ui::Image> flash = redCover;
+  if (engine::ui::CanvasGroup* group = banner.Get()) group->alpha = 1.0f;
+  RunFlashes([banner](float to, float seconds) { return UiFade::Group(banner.Get(), to, seconds); },
+             0, nullptr);
+  // The flash's last step fades the banner once more, at the same moment as its own last step.
+  RunFlashes([flash](float to, float seconds) { return UiFade::Graphic(flash.Get(), to, seconds); },
+             0,
+             [banner] {
+               if (engine::Tween* again = UiFade::Group(banner.Get(), 0.0f, 0.15f)) {
+                 again->SetIgnoreTimeScale(true).SetDelay(0.1f);
+               }
+             });
+}
+
+void GameUIController::ShowGameEnd(bool win) {
+  SetActive(resultLabel, true);
+  if (win) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWinSound();
+    if (engine::ui::Image* dim = resultCover.Get()) {
+      dim->color = glm::vec4(1.0f, 1.0f, 1.0f, dim->color.a);
+      UiFade::Graphic(dim, 1.0f, 0.2f);
+    }
+    if (engine::SceneObject* next = btnNext.Get()) {
+      if (engine::Tween* late =
+              UiFade::Group(next->GetComponent<engine::ui::CanvasGroup>(), 1.0f, 0.1f)) {
+        late->SetDelay(3.0f);
+      } else {
+        engine::Log::Error("The next button '{}' has no canvas group to fade in", next->Name());
+      }
+    }
+    if (engine::ui::CanvasGroup* wheel = wheelGroup.Get()) {
+      UiFade::Group(wheel, 1.0f, 0.2f);
+      wheel->blocksRaycasts = true;
+    }
+    SetActive(checkEnemyUI, false);
+  } else {
+    UiFade::Graphic(resultCover.Get(), 0.5f, 0.2f);
+  }
+  if (engine::ui::CanvasGroup* hud = inGameUI.Get()) {
+    hud->blocksRaycasts = false;
+    UiFade::Group(hud, 0.0f, 0.1f);
+  }
+  if (win) {
+    UiFade::Group(resultWin.Get(), 1.0f, 0.2f);
+    if (engine::ui::Text* coins = coinEnd.Get()) {
+      coins->text =
+          "+" + std::to_string(engine::PreferenceStore::GetInt(PreferenceKeys::CoinCurrent, 0));
+    }
+  } else {
+    UiFade::Group(resultFail.Get(), 1.0f, 0.2f);
+  }
+  SetActive(btnNext, win);
+  SetActive(btnEarnX, win);
+  SetActive(btnReplay, !win);
+  SetActive(btnSkip, !win);
+  // Touches only once the buttons are fully shown: no press lands during the fade-in.
+  engine::Handle<engine::ui::CanvasGroup> buttons = resultButtons;
+  Then(UiFade::Group(buttons.Get(), 1.0f, 0.2f), [buttons] {
+    if (auto* group = buttons.Get()) group->blocksRaycasts = true;
+  });
+}
+
+void GameUIController::ClearResultScreen(Callback callback) {
+  UiFade::Graphic(resultCover.Get(), 0.0f, 0.2f);
+  SetActive(resultLabel, false);
+  if (engine::ParticleSystem* confetti = eVictory.Get()) {
+    confetti->Stop(true, engine::StopBehaviour::StopEmittingAndClear);
+  }
+  if (engine::ui::CanvasGroup* buttons = resultButtons.Get()) {
+    if (engine::Tween* fade = UiFade::Group(buttons, 0.0f, 0.2f)) fade->SetDelay(0.2f);
+    buttons->blocksRaycasts = false;
+    Tweens().Scale(buttons->Owner(), glm::vec3(0.0f), 0.4f);
+  }
+  if (engine::ui::Image* c = cover.Get()) c->raycastTarget = true;
+  Then(UiFade::Graphic(cover.Get(), 1.0f, 0.5f), [callback = std::move(callback)] {
+    if (callback) callback();
+  });
+}
+
+void GameUIController::SetEndResultLabelActive(bool win, bool isActive) {
+  SetActive(resultLabel, isActive);
+  UiFade::Group(win ? resultWin.Get() : resultFail.Get(), 1.0f, isActive ? 0.2f : 0.0f);
+}
+
+void GameUIController::ShowConfetti() {
+  if (engine::ParticleSystem* confetti = eVictory.Get()) confetti->Play(static_cast<bool>(btnNext));
+}
+
+}  // namespace flingblade

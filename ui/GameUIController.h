@@ -1,0 +1,127 @@
+#pragma once
+// The game scene's interface: the fade cover between screens, the start overlay, the heads-up
+// display (level caption, coins, enemy counter, hint), the settings panel and its switches, the
+// tutorial hint, the boss warning, the level selector's show and hide, the rate-us call and the
+// end-of-level screen. The stage flow decides when each change happens; this says how it looks.
+//
+// Fades run in game time unless marked real time. Its references are the scene's; the code never
+// assigns them. One live instance, replaced by the controller of each newly loaded game scene.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/UIButton.h"
+#include "ui/UIRateUs.h"
+#include "ui/UIToggleSpriteSwap.h"
+
+namespace flingblade {
+
+class GameUIController : public engine::Component {
+ public:
+  using Callback = std::function<void()>;
+  template <class T>
+  using Ref = engine::Handle<T>;
+  using ObjectRef = engine::Handle<engine::SceneObject>;
+
+  static GameUIController* Instance() { return instance_.Get(); }
+
+  std::vector<Ref<engine::ui::CanvasScaler>> canvasScalers;
+  Ref<engine::ui::Image> cover;
+  Ref<UIRateUs> rateUI;
+  ObjectRef btnToggleUI;
+  std::vector<ObjectRef> uiToToggles;
+  ObjectRef shopNoti;
+  Ref<engine::ui::CanvasGroup> startUI;
+  Ref<engine::ui::CanvasGroup> shopBtn;
+  // The game camera: told to start following (its StartFollow) when play begins.
+  ObjectRef cameraFollow;
+  Ref<engine::AudioSource> backSound;
+  Ref<engine::ui::CanvasGroup> tutorial;
+  std::vector<Ref<engine::ui::Text>> txtProgress;
+  Ref<engine::ui::Text> txtCoin;
+  Ref<engine::ui::CanvasGroup> inGameUI;
+  Ref<engine::ui::Image> resultCover;
+  ObjectRef resultLabel;
+  ObjectRef endChar;
+  Ref<engine::ui::CanvasGroup> resultButtons;
+  Ref<engine::ui::CanvasGroup> wheelGroup;
+  ObjectRef btnNext;  // carries a canvas group
+  ObjectRef btnReplay;
+  ObjectRef btnEarnX;
+  ObjectRef btnSkip;
+  Ref<engine::ui::CanvasGroup> resultWin;
+  Ref<engine::ui::CanvasGroup> resultFail;
+  Ref<engine::ParticleSystem> eVictory;
+  Ref<engine::ui::Text> coinEnd;
+  // The level's enemy counter display; hidden on a won result screen.
+  ObjectRef checkEnemyUI;
+  Ref<engine::ui::Text> levelCurrent;
+  Ref<UIButton> btnSettings;
+  Ref<UIToggleSpriteSwap> btnSound;
+  Ref<UIToggleSpriteSwap> btnMusic;
+  Ref<UIToggleSpriteSwap> btnHaptic;
+  Ref<engine::ui::CanvasGroup> bossUI;
+  Ref<engine::ui::Image> redCover;
+  bool isBoss = false;
+  Ref<engine::ui::CanvasGroup> settingUI;
+  bool isUION = true;
+  int set = 0;        // settings panel: 0 closed (or opening), 2 open
+  ObjectRef btnHint;  // optional; plays its animator's "ButtonHint" state
+  // The level selector: its Show and Hide are called when it has them; otherwise its canvas
+  // group is shown and hidden.
+  ObjectRef levelSelectorUI;
+  float animateButtonHintDelay = 4.0f;
+
+  // True when the screen is narrower than the reference 1080 x 1920 (ratio below 0.5625).
+  static bool IsUIMatchWidth();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void SwitchStageUI(bool willFadeCover);
+  void NewLevelScence();
+  void HideNewLevelScene();
+  void ShowInGameUI(int level);
+  void ShowLevelBreak(Callback callback, float duration, float delay, bool hideCover);
+  void UpdateCoin(int previousValue, int value, float duration, Callback callback);
+  void StopTween();
+  void UpdateShopNoti();
+  void ShowLevelSelector();
+  void HideLevelSelector();
+  void ShowSetting();
+  void SettingOff();
+  void ToggleSound(bool isOn);
+  void ButtonSound();
+  void ButtonMusic();
+  void ButtonHaptic();
+  void SetBtnHintActive(bool isActive);
+  void ToggleUI();
+  void StopMusic();
+  void ShowRateUs(Callback onClose, Callback onRatePositive);
+
+  // The end-of-level screen.
+  void ShowGameEnd(bool win);
+  void ClearResultScreen(Callback callback);
+  void SetEndResultLabelActive(bool win, bool isActive);
+  void ShowConfetti();
+
+ private:
+  void Tutorial();
+  void BossWarningUI();
+  engine::Sequence AnimateHint();
+  void ShowSelector(bool shown);
+
+  static inline engine::Handle<GameUIController> instance_;
+};
+
+}  // namespace flingblade
