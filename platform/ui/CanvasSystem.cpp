@@ -43,12 +43,12 @@ void CanvasSystem::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   atlas.BeginFrame();
   items_.clear();
-  CanvasTraversal::Collect(items_);
+  CanvasTraversal::Collect(CanvasTraversal::Purpose::Drawing, items_);
   const glm::ivec4 screen(0, 0, screenPixels.x, screenPixels.y);
   for (CanvasItem& item : items_) {
     // Cells scrolled out of their viewport (or off the screen) cost nothing to skip. A text
     // running past its rectangle is judged by the rectangle.
-    const RectTransform* rect = item.graphic->Rect();
+    const RectTransform* rect = item.context.rect;
     if (!rect) continue;
     const glm::ivec4 visible = CanvasTraversal::Intersect(screen, item.context.clip);
     const glm::ivec4 bounds = CanvasTraversal::ScreenBounds(item.context.toScreen, rect->Rect());

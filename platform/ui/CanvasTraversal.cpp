@@ -26,23 +26,31 @@ CanvasTraversal::GroupState Apply(CanvasTraversal::GroupState state, const Canva
 
 }  // namespace
 
-void CanvasTraversal::Collect(std::vector<CanvasItem>& items) {
-  for (Canvas* canvas : CanvasLayout::RootCanvases()) CollectCanvas(*canvas, items);
+void CanvasTraversal::Collect(Purpose purpose, std::vector<CanvasItem>& items) {
+  for (Canvas* canvas : CanvasLayout::RootCanvases()) CollectCanvas(*canvas, purpose, items);
 }
 
-void CanvasTraversal::CollectCanvas(Canvas& canvas, std::vector<CanvasItem>& items) {
+bool CanvasTraversal::Skipped(Purpose purpose, const GroupState& group) {
+  return purpose == Purpose::Drawing ? group.alpha <= 0.0f : !group.blocksRaycasts;
+}
+
+void CanvasTraversal::CollectCanvas(Canvas& canvas, Purpose purpose,
+                                    std::vector<CanvasItem>& items) {
   SceneObject& root = canvas.Owner();
   const auto* rootRect = root.GetComponent<RectTransform>();
   if (!rootRect || !root.ActiveInHierarchy()) return;
   const glm::vec2 pivot = rootRect->Size() * rootRect->pivot;
-  const glm::mat4 toCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f));
-  Walk(root, rootRect, toCanvas, GroupStateOf(root), {0, 0, -1, -1}, canvas.ScaleFactor(), items);
+  const float scale = canvas.ScaleFactor();
+  const glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f)) *
+                             glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f));
+  const GroupState group = GroupStateOf(root);
+  if (Skipped(purpose, group)) return;
+  Walk(root, rootRect, toScreen, group, {0, 0, -1, -1}, {purpose, scale, &items});
 }
 
 void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
-                           const glm::mat4& toCanvas, GroupState group, glm::ivec4 clip,
-                           float scale, std::vector<CanvasItem>& items) {
-  const glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f)) * toCanvas;
+                           const glm::mat4& toScreen, GroupState group, glm::ivec4 clip,
+                           const WalkState& state) {
   // A plain object in between draws nothing itself; its children still draw.
   static const UiParts kNone;
   const UiParts& parts = rect ? rect->Parts() : kNone;
@@ -56,10 +64,10 @@ void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
     item.context.toScreen = toScreen;
     item.context.alpha = group.alpha;
     item.context.clip = clip;
-    item.context.scaleFactor = scale;
-    item.blocksRaycasts = group.blocksRaycasts;
+    item.context.scaleFactor = state.scale;
+    item.context.rect = rect;
     item.interactable = group.interactable;
-    items.push_back(item);
+    state.items->push_back(item);
   }
   for (Transform* child : object.GetTransform().Children()) {
     SceneObject& o = child->Owner();
@@ -69,7 +77,8 @@ void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
     const CanvasGroup* g =
         childRect ? childRect->Parts().canvasGroup : o.GetComponent<CanvasGroup>();
     if (g && g->Enabled()) childGroup = Apply(group, *g);
-    Walk(o, childRect, toCanvas * o.GetTransform().LocalMatrix(), childGroup, clip, scale, items);
+    if (Skipped(state.purpose, childGroup)) continue;
+    Walk(o, childRect, toScreen * o.GetTransform().LocalMatrix(), childGroup, clip, state);
   }
 }
 

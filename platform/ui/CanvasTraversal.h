@@ -1,7 +1,7 @@
 #pragma once
 // Walks the root canvases in drawing order and lists every enabled graphic of an active object,
 // bottom first, with what the canvas groups and masks above it make of it. The drawing and the
-// hit-testing both read this list, so what is drawn on top is what is touched first.
+// hit-testing both walk the same way, so what is drawn on top is what is touched first.
 
 #include <vector>
 
@@ -22,14 +22,17 @@ class RectTransform;
 struct CanvasItem {
   Graphic* graphic = nullptr;
   GraphicContext context;
-  bool blocksRaycasts = true;
   bool interactable = true;
 };
 
 class CanvasTraversal {
  public:
-  static void Collect(std::vector<CanvasItem>& items);
-  static void CollectCanvas(Canvas& canvas, std::vector<CanvasItem>& items);
+  // Drawing skips what canvas groups make invisible; touching skips what they let touches pass
+  // through (the hidden screens of a game, for both).
+  enum class Purpose { Drawing, Touching };
+
+  static void Collect(Purpose purpose, std::vector<CanvasItem>& items);
+  static void CollectCanvas(Canvas& canvas, Purpose purpose, std::vector<CanvasItem>& items);
 
   // The state the canvas groups above an object leave (used for objects that are no graphic).
   struct GroupState {
@@ -46,8 +49,14 @@ class CanvasTraversal {
   static bool ClipContains(glm::ivec4 clip, glm::vec2 point);
 
  private:
-  static void Walk(SceneObject& object, const RectTransform* rect, const glm::mat4& toCanvas,
-                   GroupState group, glm::ivec4 clip, float scale, std::vector<CanvasItem>& items);
+  struct WalkState {
+    Purpose purpose;
+    float scale;
+    std::vector<CanvasItem>* items;
+  };
+  static bool Skipped(Purpose purpose, const GroupState& group);
+  static void Walk(SceneObject& object, const RectTransform* rect, const glm::mat4& toScreen,
+                   GroupState group, glm::ivec4 clip, const WalkState& state);
 };
 
 }  // namespace engine::ui

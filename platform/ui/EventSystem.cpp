@@ -129,10 +129,10 @@ void EventSystem::Release(PointerEventData& data) {
 EventSystem::Hit EventSystem::RaycastAt(glm::vec2 referencePosition) {
   const glm::vec2 screen = referencePosition * Input::ReferenceScale();
   items_.clear();
-  CanvasTraversal::Collect(items_);
+  CanvasTraversal::Collect(CanvasTraversal::Purpose::Touching, items_);
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     const CanvasItem& item = *it;
-    if (!item.blocksRaycasts || !item.graphic->raycastTarget) continue;
+    if (!item.graphic->raycastTarget) continue;
     if (!CanvasTraversal::ClipContains(item.context.clip, screen)) continue;
     const glm::vec2 local(glm::inverse(item.context.toScreen) * glm::vec4(screen, 0.0f, 1.0f));
     if (item.graphic->HitTest(local)) return {&item.graphic->Owner(), item.interactable, true};

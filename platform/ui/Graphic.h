@@ -22,6 +22,7 @@ struct GraphicContext {
   float alpha = 1.0f;             // product of the canvas groups above
   glm::ivec4 clip{0, 0, -1, -1};  // screen pixels x, y, width, height; negative width: none
   float scaleFactor = 1.0f;       // screen pixels per canvas unit
+  const RectTransform* rect = nullptr;  // the graphic's own, never null in a traversal's item
   GlyphAtlas* atlas = nullptr;
 };
 

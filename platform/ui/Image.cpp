@@ -56,13 +56,16 @@ void Image::SetNativeSize() {
 
 UiRect Image::DrawRect() const {
   const RectTransform* rect = Rect();
-  if (!rect) return {};
-  UiRect area = rect->Rect();
+  return rect ? DrawRectIn(*rect) : UiRect{};
+}
+
+UiRect Image::DrawRectIn(const RectTransform& rect) const {
+  UiRect area = rect.Rect();
   if (!preserveAspect || !sprite || sprite->rect.z <= 0.0f || sprite->rect.w <= 0.0f) return area;
   const float spriteRatio = sprite->rect.z / sprite->rect.w;
   const float rectRatio = area.size.y > 0.0f ? area.size.x / area.size.y : spriteRatio;
   // Shrink one side; the pivot stays where it is, as the rectangle's own pivot would keep it.
-  const glm::vec2 pivot = rect->pivot;
+  const glm::vec2 pivot = rect.pivot;
   if (spriteRatio > rectRatio) {
     const float height = area.size.x / spriteRatio;
     area.min.y += (area.size.y - height) * pivot.y;
@@ -79,7 +82,8 @@ void Image::Populate(const GraphicContext& context, ScreenDrawList& list) {
   const glm::vec4 colour(color.r, color.g, color.b, color.a * context.alpha);
   if (colour.a <= 0.0f) return;
   const Sprite* s = sprite.get();
-  const UiRect area = DrawRect();
+  if (!context.rect) return;
+  const UiRect area = DrawRectIn(*context.rect);
   const UiRect uv = SpriteUv(s);
   const std::shared_ptr<Texture>& texture = TextureOf(s);
   if (type == ImageType::Sliced && s && s->border != glm::vec4(0.0f)) {

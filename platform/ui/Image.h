@@ -29,6 +29,7 @@ class Image : public Graphic {
 
   // Where the sprite is drawn inside the rectangle (smaller than it when keeping the aspect).
   UiRect DrawRect() const;
+  UiRect DrawRectIn(const RectTransform& rect) const;
 
  private:
   void AddSliced(const GraphicContext& context, ScreenDrawList& list, const UiRect& rect,

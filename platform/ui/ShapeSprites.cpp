@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Resources.h"
@@ -15,9 +18,12 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Coverage of each pixel from a signed distance (negative inside) at its centre: a one-pixel
-// soft edge.
+// soft edge. A shape asked for again with the same parameters is the same sprite, so scenes that
+// make their shapes on every load do not fill the shared sheet.
 std::shared_ptr<Sprite> Draw(int width, int height, const std::function<float(glm::vec2)>& sdf,
-                             const char* name) {
+                             const std::string& key) {
+  static std::map<std::string, std::shared_ptr<Sprite>> made;
+  if (auto it = made.find(key); it != made.end()) return it->second;
   width = std::max(1, width);
   height = std::max(1, height);
   engine::Image pixels(width, height, {255, 255, 255, 0});
@@ -29,7 +35,15 @@ std::shared_ptr<Sprite> Draw(int width, int height, const std::function<float(gl
                       {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255))});
     }
   }
-  return GlyphAtlas::Shared().AddSprite(pixels, name);
+  auto sprite = GlyphAtlas::Shared().AddSprite(pixels, key.substr(0, key.find(' ')));
+  made[key] = sprite;
+  return sprite;
+}
+
+std::string Key(const char* kind, std::initializer_list<float> parameters) {
+  std::string key = kind;
+  for (float p : parameters) key += " " + std::to_string(p);
+  return key;
 }
 
 float RoundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
@@ -64,7 +78,7 @@ std::shared_ptr<Sprite> ShapeSprites::RoundedRect(int width, int height, float r
         const float d = RoundedBoxDistance(p, centre, half, radius);
         return outline > 0.0f ? std::abs(d + outline * 0.5f) - outline * 0.5f : d;
       },
-      "rounded");
+      Key("rounded", {size.x, size.y, radius, outline}));
   const float border = std::ceil(radius + 1.0f);
   sprite->border = glm::vec4(border);
   return sprite;
@@ -74,7 +88,7 @@ std::shared_ptr<Sprite> ShapeSprites::Circle(int diameter) {
   const float r = diameter * 0.5f;
   return Draw(
       diameter, diameter, [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - (r - 1.0f); },
-      "circle");
+      Key("circle", {float(diameter)}));
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Ring(int diameter, float thickness) {
@@ -85,7 +99,7 @@ std::shared_ptr<Sprite> ShapeSprites::Ring(int diameter, float thickness) {
       [=](glm::vec2 p) {
         return std::abs(glm::length(p - glm::vec2(r)) - middle) - thickness * 0.5f;
       },
-      "ring");
+      Key("ring", {float(diameter), thickness}));
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Star(int size, int points, float innerRatio) {
@@ -99,7 +113,8 @@ std::shared_ptr<Sprite> ShapeSprites::Star(int size, int points, float innerRati
     outline.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
   }
   return Draw(
-      size, size, [&](glm::vec2 p) { return PolygonDistance(p, outline); }, "star");
+      size, size, [&](glm::vec2 p) { return PolygonDistance(p, outline); },
+      Key("star", {float(size), float(points), innerRatio}));
 }
 
 std::shared_ptr<Sprite> ShapeSprites::Arrow(int width, int height) {
@@ -113,7 +128,8 @@ std::shared_ptr<Sprite> ShapeSprites::Arrow(int width, int height) {
                                           {neck, h * 0.5f + shaft},
                                           {1, h * 0.5f + shaft}};
   return Draw(
-      width, height, [&](glm::vec2 p) { return PolygonDistance(p, outline); }, "arrow");
+      width, height, [&](glm::vec2 p) { return PolygonDistance(p, outline); },
+      Key("arrow", {w, h}));
 }
 
 void ShapeSprites::RegisterStandard() {

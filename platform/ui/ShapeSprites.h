@@ -1,7 +1,7 @@
 #pragma once
 // White shapes drawn by code with smooth edges, for buttons, panels, badges and marks: an image
-// tints them with its colour. They are kept on the interface's shared sheet (GlyphAtlas), so
-// every call makes a new picture there: make each shape once and share the sprite. Rounded
+// tints them with its colour. They are kept for good on the interface's shared sheet
+// (GlyphAtlas); the same parameters give the same sprite, drawn once. Rounded
 // rectangles carry a nine-slice border as wide as their corner radius, so a sliced image stretches
 // them to any size without bending the corners.
 

@@ -18,8 +18,11 @@ const Font* Text::ResolvedFont() const {
 }
 
 const TextLayoutResult& Text::Layout() const {
+  return LayoutIn(Rect());
+}
+
+const TextLayoutResult& Text::LayoutIn(const RectTransform* rect) const {
   const Font* f = ResolvedFont();
-  const RectTransform* rect = Rect();
   Key key{text,        fontSize, rect ? rect->Rect() : UiRect{}, alignment, wrap, richText,
           lineSpacing, f};
   if (laidOut_ && key == key_) return layout_;
@@ -44,7 +47,7 @@ void Text::Populate(const GraphicContext& context, ScreenDrawList& list) {
   const glm::vec4 colour(color.r, color.g, color.b, color.a * context.alpha);
   const Font* f = ResolvedFont();
   if (colour.a <= 0.0f || !f || !context.atlas || text.empty()) return;
-  for (const PlacedGlyph& placed : Layout().glyphs) {
+  for (const PlacedGlyph& placed : LayoutIn(context.rect).glyphs) {
     const int pixels = static_cast<int>(std::lround(placed.size * context.scaleFactor));
     const GlyphAtlas::Glyph* glyph = context.atlas->Find(*f, placed.codepoint, pixels);
     if (!glyph || !glyph->page) continue;

@@ -33,6 +33,7 @@ class Text : public Graphic {
   // The layout in the element's local space, as of the current fields and rectangle; empty
   // when no font can be found.
   const TextLayoutResult& Layout() const;
+  const TextLayoutResult& LayoutIn(const RectTransform* rect) const;
 
   const Font* ResolvedFont() const;
 

@@ -50,6 +50,9 @@ TEST(ShapeSpritesTest, ShapesCoverWhatTheirGeometrySays) {
 TEST(ShapeSpritesTest, ShapesShareTheInterfaceSheet) {
   const auto circle = ShapeSprites::Circle(64);
   const auto star = ShapeSprites::Star(64);
+  // Asked for again, the same picture; other parameters, another.
+  EXPECT_EQ(ShapeSprites::Circle(64), circle);
+  EXPECT_NE(ShapeSprites::Circle(65), circle);
   EXPECT_EQ(circle->texture, star->texture);
   EXPECT_TRUE(GlyphAtlas::Shared().Owns(circle->texture.get()));
   // Side by side, never on top of each other.

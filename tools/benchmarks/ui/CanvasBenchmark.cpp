@@ -1,8 +1,8 @@
 // Per-frame cost of a full game canvas on a 1080 x 1920 screen: the heads-up display, a shop of
 // 24 cells and a level selector of 60 in masked scroll views, a radial multiplier wheel and a
-// progress bar (about 400 graphics). The layout pass, the draw list the renderer takes (texts
-// from a warm glyph atlas; the frame's layout is already done), one touch's hit test, and a
-// whole headless frame (its layout included).
+// progress bar (about 400 graphics), and the same with the two lists hidden. The layout pass, the
+// draw list the renderer takes (texts from a warm glyph atlas; the frame's layout is already done),
+// one touch's hit test, and a whole headless frame (its layout included).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "platform/core/Objects.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/CanvasSystem.h"
@@ -62,8 +63,12 @@ Text* AddText(SceneObject* object, const std::string& text, float size) {
 // A scroll view of count cells in a three-column grid, each a panel, a picture, a caption and a
 // price button.
 void ScrollGrid(SceneObject* canvas, const char* name, glm::vec2 position, int count,
-                const std::shared_ptr<Sprite>& panel, const std::shared_ptr<Sprite>& icon) {
+                const std::shared_ptr<Sprite>& panel, const std::shared_ptr<Sprite>& icon,
+                bool hidden) {
   SceneObject* view = Rect(canvas, name, position, {1000, 800});
+  auto* group = view->AddComponent<CanvasGroup>();
+  group->alpha = hidden ? 0.0f : 1.0f;
+  group->blocksRaycasts = !hidden;
   AddImage(view, panel, ImageType::Sliced)->color = {0.1f, 0.1f, 0.2f, 0.9f};
   view->AddComponent<RectMask>();
   SceneObject* content = Rect(view, "content", {0, 0}, {0, 0});
@@ -92,7 +97,8 @@ void ScrollGrid(SceneObject* canvas, const char* name, glm::vec2 position, int c
   }
 }
 
-void BuildFullCanvas() {
+// Hidden: the shop and the level selector as the game keeps them between visits.
+void BuildFullCanvas(bool hidden = false) {
   RegisterUiTypes();
   InstallUi(Engine::Current());
   const auto panel = ShapeSprites::RoundedRect(128, 128, 32);
@@ -116,8 +122,8 @@ void BuildFullCanvas() {
     AddImage(Rect(button, "icon", {0, 0}, {80, 80}), icon, ImageType::Simple);
   }
 
-  ScrollGrid(canvas, "shop", {0, 250}, 24, panel, icon);
-  ScrollGrid(canvas, "levels", {0, -560}, 60, panel, icon);
+  ScrollGrid(canvas, "shop", {0, 250}, 24, panel, icon, hidden);
+  ScrollGrid(canvas, "levels", {0, -560}, 60, panel, icon, hidden);
 
   SceneObject* wheel = Rect(canvas, "wheel", {0, 250}, {500, 500});
   for (int i = 0; i < 8; ++i) {
@@ -145,7 +151,7 @@ BENCHMARK(BM_CanvasLayout)->Unit(benchmark::kMicrosecond);
 void BM_CanvasDrawList(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Engine engine;
-  BuildFullCanvas();
+  BuildFullCanvas(state.range(0) == 1);
   CanvasSystem* canvases = engine.FindSystem<CanvasSystem>();
   ScreenDrawList list;
   canvases->DrawOverlay(list, kScreen);  // warms the glyph atlas
@@ -159,7 +165,11 @@ void BM_CanvasDrawList(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(list.Batches().size());
   state.counters["vertices"] = static_cast<double>(vertices);
 }
-BENCHMARK(BM_CanvasDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasDrawList)
+    ->ArgName("screensHidden")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TouchHitTest(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
