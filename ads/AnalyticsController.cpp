@@ -1,6 +1,8 @@
 #include "ads/AnalyticsController.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 
 #include "ads/AdMediationController.h"
 #include "ads/LevelNumberText.h"
@@ -106,6 +108,7 @@ void AnalyticsController::Register() {
 }
 
 void AnalyticsController::Start() {
+  if (Instance() != this) return;  // a duplicate, already on its way out
   handOver_ = std::make_shared<AnalyticsHandOver>(engine::Engine::Current());
   Analytics* analytics = Analytics::Current();
   if (!analytics) {

@@ -7,10 +7,9 @@
 // main thread, by Update. The worker code holds only the shared hand-over state, never this
 // component, because the scene may be gone before a worker answers.
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flow/Singleton.h"
 #include "platform/services/Analytics.h"

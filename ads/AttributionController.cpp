@@ -25,6 +25,7 @@ void AttributionController::Register() {
 }
 
 void AttributionController::Start() {
+  if (Instance() != this) return;  // a duplicate, already on its way out
   Attribution* service = Attribution::Current();
   if (!service) {
     engine::Log::Error(

@@ -203,13 +203,20 @@ TEST_F(MediationShowTest, AClosedAppOpenAdRunsItsCloseCallbackAndLoadsTheNext) {
   EXPECT_EQ(mediation_.Of(AdFormat::AppOpen, "load").size(), 2u);
 }
 
-TEST_F(MediationShowTest, ASecondControllerFromAReloadedSceneLeavesTheRunningOneAlone) {
+TEST_F(MediationShowTest, ASecondRootFromAReloadedSceneLeavesTheRunningControllersAlone) {
   Start();
   engine::SceneObject* copy = engine::CreateObject("Reloaded root");
+  copy->AddComponent<AnalyticsController>();
+  copy->AddComponent<AttributionController>();
   copy->AddComponent<AdMediationController>();
+  copy->AddComponent<AppOpenAdController>();
   Frames(2);
   EXPECT_EQ(AdMediationController::Instance(), ads_);
+  EXPECT_EQ(AnalyticsController::Instance(), analyticsController_);
   EXPECT_EQ(mediation_.initializeCalls, 1);
+  int appOpens = 0;
+  for (const auto& event : analytics_.Events()) appOpens += event.name == "app_open";
+  EXPECT_EQ(appOpens, 1) << "the copy checks no dependencies and fetches nothing";
 
   AdInfo ad;
   ad.revenue = 0.01;
