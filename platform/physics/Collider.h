@@ -48,6 +48,8 @@ class Collider : public Component {
   // True when the shape built last is out of date without a setter having been called (a mesh
   // edited in place).
   virtual bool ShapeOutdated() const { return false; }
+  // Why there is no shape to build, for the log (nullptr when that cannot happen).
+  virtual const char* MissingShapeReason() const { return nullptr; }
 
   static void RegisterType(ComponentRegistry& registry);
 

@@ -82,11 +82,11 @@ void MeshCollider::SetConvex(bool convex) {
 
 void MeshCollider::OnEnable() {
   if (!mesh_ && Source()) mesh_ = Source()(Owner());
-  if (!mesh_) {
-    Log::Warning("MeshCollider on '{}' has no mesh; it collides with nothing until one is set",
-                 Owner().Name());
-  }
   Collider::OnEnable();
+}
+
+const char* MeshCollider::MissingShapeReason() const {
+  return "has no mesh; it collides with nothing until one is set";
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(glm::vec3 scale) const {

@@ -26,6 +26,7 @@ class MeshCollider : public Collider {
 
   std::unique_ptr<btCollisionShape> BuildShape(glm::vec3 scale) const override;
   bool ShapeOutdated() const override;
+  const char* MissingShapeReason() const override;
 
   using MeshSource = std::function<std::shared_ptr<Mesh>(const SceneObject&)>;
   static void SetMeshSource(MeshSource source);

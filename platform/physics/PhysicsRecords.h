@@ -39,6 +39,7 @@ struct ColliderRecord {
   bool trigger = false;          // built as a trigger
   glm::mat4 placedMatrix{0.0f};  // object matrix when the standalone object was last placed
   bool dirty = true;
+  bool reportedMissingShape = false;
 };
 
 struct BodyRecord {

@@ -605,8 +605,16 @@ void PhysicsWorld::SyncTransforms() {
     if (r.dirty || scale != r.builtScale || collider.ShapeOutdated()) {
       DetachCollider(r);
       AttachCollider(r);
-      continue;
     }
+    // Told at the first step rather than when enabled: code that adds a collider and then gives
+    // it its mesh is not at fault.
+    if (!r.shape && !r.reportedMissingShape) {
+      if (const char* reason = collider.MissingShapeReason()) {
+        Log::Warning("{} on '{}' {}", collider.TypeName(), collider.Owner().Name(), reason);
+      }
+      r.reportedMissingShape = true;
+    }
+    if (r.shape) r.reportedMissingShape = false;
     r.layer = collider.Owner().Layer();
   }
   for (auto& record : bodies_) PrepareBody(*record);

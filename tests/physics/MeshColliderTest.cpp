@@ -61,16 +61,20 @@ TEST_F(MeshColliderTest, ConvexBodyRestsOnItsHull) {
   EXPECT_TRUE(rock->GetComponent<Rigidbody>()->Velocity().y > -0.05f);
 }
 
-TEST_F(MeshColliderTest, AColliderWithoutAMeshSaysSoAndCollidesWithNothing) {
+TEST_F(MeshColliderTest, AColliderLeftWithoutAMeshSaysSoOnceAndCollidesWithNothing) {
   std::vector<std::string> warnings;
   Log::SetListener([&](LogLevel level, const std::string& line) {
     if (level == LogLevel::Warning) warnings.push_back(line);
   });
+  // Added, then given its mesh at once (as the weapon's look changes): nothing to say.
+  SceneObject* blade = Object("blade", {5.0f, 0.0f, 0.0f});
+  blade->AddComponent<MeshCollider>()->SetMesh(BoxMesh(glm::vec3(-0.5f), glm::vec3(0.5f)));
   SceneObject* ghost = Object("ghost", {0.0f, 0.0f, 0.0f});
   ghost->AddComponent<MeshCollider>();
   EXPECT_EQ(GroundHeightBelow({0.0f, 5.0f, 0.0f}), -1000.0f);
+  Steps(3);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("'ghost' has no mesh"), std::string::npos);
+  EXPECT_NE(warnings[0].find("MeshCollider on 'ghost' has no mesh"), std::string::npos);
 }
 
 }  // namespace
