@@ -23,8 +23,9 @@ struct RenderOptions {
   WindowOptions window;   // the window, or the screen size of a headless run
 };
 
-// Registers the render types, sets the screen size and adds the renderer to the engine. Null,
-// with the reason in the log, when the window or OpenGL ES cannot start.
+// Registers the render types, sets the screen size and adds the renderer to the engine; an
+// engine that has one already keeps it (and it is returned). Null, with the reason in the log,
+// when the window or OpenGL ES cannot start.
 Renderer* InstallRendering(Engine& engine, const RenderOptions& options = {});
 
 }  // namespace engine
