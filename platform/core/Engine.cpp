@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <thread>
 
 #include "platform/core/Input.h"
 #include "platform/core/Lifecycle.h"
@@ -49,6 +50,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   sequences_ = std::make_unique<SequenceRunner>();
   tweens_ = std::make_unique<TweenManager>();
   scenes_ = std::make_unique<SceneManager>(config_.assetsDir);
+  Trace::SetMainThread(std::this_thread::get_id(),
+                       [this](std::function<void()> task) { PostToMainThread(std::move(task)); });
   Trace::SetStampSource([this] {
     return Trace::Stamp{clock_.frameCount, clock_.gameTime, clock_.realTime};
   });
@@ -63,6 +66,7 @@ Engine::~Engine() {
   while (!systems_.empty()) systems_.pop_back();
   lifecycle_.reset();
   Trace::SetStampSource(nullptr);
+  Trace::SetMainThread({}, nullptr);
   Resources::ClearCache();
   current = nullptr;
 }
@@ -133,8 +137,10 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunFrame(double realDeltaSeconds) {
-  RunMainThreadTasks();
-  if (paused_) return;
+  if (paused_) {
+    RunMainThreadTasks();
+    return;
+  }
 
   ++clock_.frameCount;
   clock_.realTime += realDeltaSeconds;
@@ -142,6 +148,8 @@ void Engine::RunFrame(double realDeltaSeconds) {
       static_cast<float>(std::min<double>(realDeltaSeconds, Time::kMaximumDeltaTime));
   clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
   clock_.gameTime += clock_.deltaTime;
+  // Work handed over by other threads runs first, stamped with this frame.
+  RunMainThreadTasks();
 
   Input::BeginFrame();
   for (const auto& system : systems_) system->OnPointerEvents();

@@ -2,6 +2,7 @@
 // The engine: one per process at a time (tests make a fresh one per case).
 //
 // Order of a frame (RunFrame):
+//   0. work handed over by other threads (PostToMainThread)
 //   1. pointer events: systems see the frame's input (the interface event system dispatches it)
 //   2. pending Starts
 //   3. fixed steps, as many as the scaled frame time allows (at most 8):

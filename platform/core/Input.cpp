@@ -49,6 +49,10 @@ void Input::BeginFrame() {
   }
 }
 
+void Input::ConsumePointerEvents() {
+  State().framePointers.clear();
+}
+
 void Input::Reset() {
   glm::ivec2 size = State().screenSize;
   State() = InputState{};

@@ -34,6 +34,9 @@ class Input {
 
   // The engine moves the queued events into the frame's lists at the start of each frame.
   static void BeginFrame();
+  // Takes the frame's pointer events away from every system after the caller (a full-screen ad
+  // that owns the screen): nothing under it sees them.
+  static void ConsumePointerEvents();
   static void Reset();
 
   static bool IsPointerDown();

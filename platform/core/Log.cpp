@@ -15,7 +15,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> logger;
 
   LogState() {
-    logger = spdlog::stderr_color_st("engine");
+    logger = spdlog::stderr_color_mt("engine");
     logger->set_pattern("[%l] %v");
   }
 };
@@ -54,8 +54,11 @@ void Log::Write(LogLevel level, const std::string& message) {
         break;
     }
   }
-  Trace::Write("log", {{"level", LevelName(level)}, {"message", message}});
-  if (state.listener) state.listener(level, message);
+  // The console takes lines from any thread; the trace and the listener only on the main one.
+  Trace::RunOnMainThread([level, message] {
+    Trace::Write("log", {{"level", LevelName(level)}, {"message", message}});
+    if (State().listener) State().listener(level, message);
+  });
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

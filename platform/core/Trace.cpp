@@ -11,6 +11,8 @@ struct TraceState {
   std::function<Trace::Stamp()> stampSource;
   Trace::Listener listener;
   bool writing = false;  // a log line about the trace itself must not recurse
+  std::thread::id mainThread;
+  Trace::Poster poster;
 };
 
 TraceState& State() {
@@ -43,7 +45,30 @@ void Trace::SetListener(Listener listener) {
   State().listener = std::move(listener);
 }
 
+void Trace::SetMainThread(std::thread::id mainThread, Poster poster) {
+  State().mainThread = mainThread;
+  State().poster = std::move(poster);
+}
+
+bool Trace::OnMainThread() {
+  const TraceState& state = State();
+  return !state.poster || std::this_thread::get_id() == state.mainThread;
+}
+
+void Trace::RunOnMainThread(std::function<void()> task) {
+  if (OnMainThread()) {
+    task();
+  } else {
+    State().poster(std::move(task));
+  }
+}
+
 void Trace::Write(const std::string& kind, nlohmann::json fields) {
+  if (!OnMainThread()) {
+    RunOnMainThread(
+        [kind, fields = std::move(fields)]() mutable { Write(kind, std::move(fields)); });
+    return;
+  }
   TraceState& state = State();
   if (state.writing || (!state.file.is_open() && !state.listener)) return;
   state.writing = true;

@@ -2,10 +2,12 @@
 // The run trace: one JSON object a line, each stamped with the frame, game time and real time.
 // Kinds written by the engine and the game: "scene_loaded", "log", "pref_written", "forced_write",
 // "stage", "analytics", "attribution", "ad_request", "ad_callback", "haptic", "sound".
-// Main thread only: worker threads hand their events to the main thread first.
+// Written from a worker thread, a line is handed to the main thread and stamped there, at the
+// start of the next frame.
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +26,14 @@ class Trace {
   static void Close();
   static bool IsOpen();
 
-  // The frame loop installs the clock that stamps every line.
+  // The frame loop installs the clock that stamps every line, and the way to reach its thread.
   static void SetStampSource(std::function<Stamp()> source);
+  using Poster = std::function<void(std::function<void()>)>;
+  static void SetMainThread(std::thread::id mainThread, Poster poster);
+  // True on the main thread, and whenever no main thread is set.
+  static bool OnMainThread();
+  // Runs task now on the main thread, or hands it to the main thread from any other.
+  static void RunOnMainThread(std::function<void()> task);
 
   static void Write(const std::string& kind, nlohmann::json fields);
 

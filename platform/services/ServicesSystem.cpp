@@ -1,6 +1,7 @@
 #include "platform/services/ServicesSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/services/Culture.h"
 
 namespace engine::services {
@@ -84,8 +85,12 @@ void ServicesSystem::RegisterOverlay() {
 
 void ServicesSystem::OnPointerEvents() {
   RegisterOverlay();
+  // The services are installed first, so the interface and the game never see a touch meant
+  // for a full-screen ad, the one that closes it included.
+  const bool wasBlocking = BlocksTouches();
   network_.Frame();
   scheduler_.RunDue();
+  if (wasBlocking || BlocksTouches()) Input::ConsumePointerEvents();
 }
 
 void ServicesSystem::OnEndOfFrame() {
