@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Writes the player's and the weapon's prefabs: assets/prefabs/player/Player.json and Weapon.json.
+
+The ragdoll's bone layout must equal PlayerAssets::Bones() in player/PlayerAssets.cpp (the skin
+meshes are skinned to it); tests/player/PlayerPrefabTest.cpp checks that they agree. Rerun after
+changing the layout or the tuning below:
+    python3 assets/player/MakePrefabs.py
+"""
+
+import json
+import os
+
+# name, parent, position in the root's space, capsule from a to b and radius (bone space), mass
+BONES = [
+    ("Pelvis", None, (0, 1.0, 0), (0, 0, -0.06), (0, 0, 0.06), 0.13, 3.0),
+    ("Spine", "Pelvis", (0, 1.12, 0), (0, 0.1, 0), (0, 0.36, 0), 0.16, 3.0),
+    ("Head", "Spine", (0, 1.64, 0), (0, 0.16, 0), (0, 0.22, 0), 0.17, 1.5),
+    ("UpperArm_R", "Spine", (0, 1.56, -0.34), (0, -0.06, 0), (0, -0.27, 0), 0.065, 1.5),
+    ("LowerArm_R", "UpperArm_R", (0, 0.92, -0.34), (0, 0.06, 0), (0, 0.26, 0), 0.06, 1.0),
+    ("UpperArm_L", "Spine", (0, 1.56, 0.34), (0, -0.06, 0), (0, -0.27, 0), 0.065, 1.5),
+    ("LowerArm_L", "UpperArm_L", (0, 0.92, 0.34), (0, 0.06, 0), (0, 0.26, 0), 0.06, 1.0),
+    ("UpperLeg_R", "Pelvis", (0, 0.95, -0.13), (0, -0.08, 0), (0, -0.36, 0), 0.085, 1.5),
+    ("LowerLeg_R", "UpperLeg_R", (0, 0.5, -0.13), (0, -0.06, 0), (0, -0.42, 0), 0.08, 1.2),
+    ("UpperLeg_L", "Pelvis", (0, 0.95, 0.13), (0, -0.08, 0), (0, -0.36, 0), 0.085, 1.5),
+    ("LowerLeg_L", "UpperLeg_L", (0, 0.5, 0.13), (0, -0.06, 0), (0, -0.42, 0), 0.08, 1.2),
+]
+
+# The joint's x axis is the world's depth axis, so its x angle is the bend seen on screen (the
+# widest range; it faces +x, counter-clockwise lifts a limb forward). Its y axis runs along the
+# bone (twist) and its z axis is the sideways swing. Limits in degrees: (low x, high x, y, z),
+# None locks that axis. Springs hold the pose loosely so the body wobbles and can still fall.
+JOINTS = {
+    "Spine": ((-35, 35), 15, 15, 900, 40),
+    "Head": ((-35, 35), 25, 15, 250, 10),
+    "UpperArm_R": ((-70, 170), 25, 50, 40, 4),
+    "UpperArm_L": ((-70, 170), 25, 50, 40, 4),
+    "LowerArm_R": ((-5, 140), None, None, 20, 2),
+    "LowerArm_L": ((-5, 140), None, None, 20, 2),
+    "UpperLeg_R": ((-30, 100), 15, 20, 700, 30),
+    "UpperLeg_L": ((-30, 100), 15, 20, 700, 30),
+    "LowerLeg_R": ((-130, 5), None, None, 600, 25),
+    "LowerLeg_L": ((-130, 5), None, None, 600, 25),
+}
+# Where the joint sits in the child's space: the elbow of a forearm whose origin is the wrist
+# (so the hand, which the aim pins to the grip, is the forearm's own origin); the bone's origin
+# for every other bone.
+ANCHORS = {"LowerArm_R": (0, 0.32, 0), "LowerArm_L": (0, 0.32, 0)}
+
+# The balance strength by tilt (tilt / 180 degrees). Standing on two rounded feet, the body's
+# weight tips it with about 18 kg x 9.81 x 1 m x sin(tilt); the balance gives
+# sin(tilt / 2) x curve x UPRIGHT_TORQUE, so the curve must stay above ~0.035 near upright or the
+# body topples. It rises towards 0.2 for a body that lies down, so a fallen player gets up, but
+# slowly enough to wobble.
+BALANCE_CURVE = [
+    {"time": 0.0, "value": 0.06, "inTangent": 0.0, "outTangent": 0.6},
+    {"time": 0.1, "value": 0.12, "inTangent": 0.6, "outTangent": 0.2},
+    {"time": 0.5, "value": 0.2, "inTangent": 0.0, "outTangent": 0.0},
+    {"time": 1.0, "value": 0.2, "inTangent": 0.0, "outTangent": 0.0},
+]
+UPRIGHT_TORQUE = 10000
+# Bullet caps an angular spring at what a limb's small inertia can take in one step, so the leg
+# springs alone cannot carry the body. The pelvis and each leg bone get a balance of their own
+# that is firm near upright and lets go beyond about 55 degrees: the body stands and wobbles,
+# and once knocked far enough it falls instead of being held up by invisible hands.
+LEG_BALANCE_CURVE = [
+    {"time": 0.0, "value": 0.02, "inTangent": 0.0, "outTangent": 0.1},
+    {"time": 0.15, "value": 0.03, "inTangent": 0.0, "outTangent": 0.0},
+    {"time": 0.3, "value": 0.0, "inTangent": 0.0, "outTangent": 0.0},
+]
+LEG_BALANCE_BONES = ("Pelvis", "UpperLeg_R", "LowerLeg_R", "UpperLeg_L", "LowerLeg_L")
+
+# The trunk stays in the picture's plane (no drift in depth, no turn out of it); the limbs swing
+# freely and follow it through their joints. Frozen: position z, rotation x and y.
+PLANAR = 8 | 16 | 32
+PLANAR_BONES = ("Pelvis", "Spine", "Head")
+
+SKIN_COUNT = 8
+WEAPON_COUNT = 8
+# Resting turn (degrees about the depth axis), spin when thrown, grip points (hand positions).
+WEAPONS = [
+    (-35, False, (0, -0.1, 0), (0, -0.28, 0)),   # short sword
+    (-25, True, (0, -0.1, 0), (0, -0.3, 0)),     # axe
+    (-35, False, (0, -0.08, 0), (0, -0.22, 0)),  # knife
+    (-20, False, (0, -0.1, 0), (0, -0.3, 0)),    # spear
+    (-25, True, (0, -0.1, 0), (0, -0.3, 0)),     # hammer
+    (-20, True, (0, -0.1, 0), (0, -0.3, 0)),     # scythe
+    (-35, False, (0, -0.1, 0), (0, -0.3, 0)),    # katana
+    (-30, True, (0, -0.08, 0), (0, -0.24, 0)),   # cleaver
+]
+
+
+def sub(a, b):
+    return [round(x - y, 6) for x, y in zip(a, b)]
+
+
+def capsule(a, b, radius):
+    axis = max(range(3), key=lambda i: abs(b[i] - a[i]))
+    length = abs(b[axis] - a[axis])
+    return {"type": "CapsuleCollider", "center": [round((x + y) / 2, 6) for x, y in zip(a, b)],
+            "radius": radius, "height": round(length + 2 * radius, 6), "direction": axis}
+
+
+def joint(name, parent):
+    x, y, z, spring, damper = JOINTS[name]
+    motion = lambda limit: 1 if limit is not None else 0
+    j = {"type": "ConfigurableJoint", "connectedBody": {"ref": parent.lower()},
+         "anchor": list(ANCHORS.get(name, (0, 0, 0))), "axis": [0, 0, 1], "secondaryAxis": [0, 1, 0],
+         "xMotion": 0, "yMotion": 0, "zMotion": 0,
+         "angularXMotion": 1, "angularYMotion": motion(y), "angularZMotion": motion(z),
+         "lowAngularXLimit": {"limit": x[0]}, "highAngularXLimit": {"limit": x[1]},
+         "angularXDrive": {"positionSpring": spring, "positionDamper": damper},
+         "angularYZDrive": {"positionSpring": spring, "positionDamper": damper}}
+    if y is not None:
+        j["angularYLimit"] = {"limit": y}
+    if z is not None:
+        j["angularZLimit"] = {"limit": z}
+    return j
+
+
+def bone_node(index):
+    name, parent, position, a, b, radius, mass = BONES[index]
+    parent_position = next((p for n, _, p, *_ in BONES if n == parent), (0, 0, 0))
+    node = {"id": name.lower(), "name": name, "layer": "Player",
+            "position": sub(position, parent_position),
+            "components": [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5,
+                            "constraints": PLANAR if name in PLANAR_BONES else 0},
+                           capsule(a, b, radius)]}
+    if parent is not None:
+        node["components"].append(joint(name, parent))
+    if name in LEG_BALANCE_BONES:
+        node["components"].append({"type": "Balance", "uprightTorque": UPRIGHT_TORQUE,
+                                   "uprightTorqueFunction": LEG_BALANCE_CURVE,
+                                   "torso": {"ref": name.lower()}})
+    children = [bone_node(i) for i, bone in enumerate(BONES) if bone[1] == name]
+    if children:
+        node["children"] = children
+    return node
+
+
+def player():
+    refs = lambda names: [{"ref": n.lower()} for n in names]
+    return {
+        "name": "Player", "tag": "Player", "layer": "Player",
+        "components": [
+            {"type": "Player", "rbs": refs([b[0] for b in BONES]),
+             "skinnedMeshRenderer": {"ref": "body"}, "balance": {"ref": "player"},
+             "hand": {"ref": "player"}},
+            {"type": "Balance", "uprightTorque": UPRIGHT_TORQUE,
+             "uprightTorqueFunction": BALANCE_CURVE, "torso": {"ref": "spine"}},
+            {"type": "Hand", "leftHand": refs(["LowerArm_L", "UpperArm_L"]),
+             "rightHand": refs(["LowerArm_R", "UpperArm_R"])},
+            {"type": "SkinCharacter", "skinMesh": {"ref": "body"},
+             "skinInfos": [{"mesh": f"player/skins/Skin_{i}", "texture": f"player/skins/Skin_{i}"}
+                           for i in range(SKIN_COUNT)]},
+        ],
+        "id": "player",
+        "children": [
+            {"name": "Armature", "children": [bone_node(0)]},
+            {"id": "body", "name": "Body", "layer": "Player",
+             "components": [{"type": "SkinnedMeshRenderer", "sharedMesh": "player/skins/Skin_0",
+                             "material": "player/Body", "bones": refs([b[0] for b in BONES]),
+                             "rootBone": {"ref": "pelvis"}}]},
+        ],
+    }
+
+
+def weapon():
+    return {
+        "id": "weapon", "name": "Weapon", "tag": "Weapon", "layer": "Weapon",
+        "components": [
+            {"type": "Rigidbody", "mass": 1.0, "isKinematic": True, "angularDrag": 0.05,
+             "collisionDetectionMode": 1, "constraints": PLANAR},
+            {"type": "MeshFilter", "mesh": "player/weapons/Weapon_0"},
+            {"type": "MeshRenderer", "material": "player/Weapon"},
+            {"type": "WeaponChange", "weaponMesh": {"ref": "weapon"},
+             "gripLeft": {"ref": "gripLeft"}, "gripRight": {"ref": "gripRight"},
+             "weapons": [{"weapon": f"player/weapons/Weapon_{i}", "angle": [0, 0, angle],
+                          "isRotate": spin, "gripLeft": list(left), "gripRight": list(right)}
+                         for i, (angle, spin, right, left) in enumerate(WEAPONS)]},
+        ],
+        "children": [
+            {"id": "gripLeft", "name": "GripLeft", "position": list(WEAPONS[0][3])},
+            {"id": "gripRight", "name": "GripRight", "position": list(WEAPONS[0][2])},
+        ],
+    }
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = os.path.join(here, "..", "prefabs", "player")
+    os.makedirs(folder, exist_ok=True)
+    for name, node in (("Player", player()), ("Weapon", weapon())):
+        with open(os.path.join(folder, name + ".json"), "w") as out:
+            json.dump(node, out, indent=1)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,27 @@
+#pragma once
+// Keeps the torso upright: every frame a torque about the axis that tips it back, growing with
+// the tilt as the curve shapes it (the curve takes the tilt as a fraction of 180 degrees).
+// Frame-rate dependent on purpose: it acts as a continuous force over one physics step per
+// frame, so in slow motion the body still straightens at the same pace of frames.
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/AnimationCurve.h"
+
+namespace flingblade {
+
+class Balance : public engine::Component {
+ public:
+  float uprightTorque = 10000.0f;
+  AnimationCurve uprightTorqueFunction;
+  float rotationTorque = 500.0f;  // kept for templates; the torque above does all the work
+  engine::Handle<engine::Rigidbody> torso;
+
+  void Update() override;
+
+  // The torque for a torso whose up axis is torsoUp (world space).
+  glm::vec3 TorqueFor(glm::vec3 torsoUp) const;
+};
+
+}  // namespace flingblade

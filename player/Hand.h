@@ -1,0 +1,37 @@
+#pragma once
+// Keeps the hands on the weapon's grip points while the player aims (and before the first
+// touch), each physics step. Until the first release the hands sit on layer 10, which touches
+// neither the body nor the enemies, so the pinned hands cannot kick the body or a nearby enemy;
+// from the first release on they are ordinary body parts on layer 3.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+
+namespace flingblade {
+
+class TouchController;
+
+class Hand : public engine::Component {
+ public:
+  static constexpr int kAimingLayer = 10;
+  static constexpr int kBodyLayer = 3;
+
+  // Element 0 of each is the bone placed on the grip point; every element changes layer.
+  std::vector<engine::Handle<engine::SceneObject>> leftHand;
+  std::vector<engine::Handle<engine::SceneObject>> rightHand;
+  engine::Handle<engine::SceneObject> posLeft;
+  engine::Handle<engine::SceneObject> posRight;
+  engine::Handle<TouchController> touchController;
+  bool isFirst = true;
+
+  void FixedUpdate() override;
+
+ private:
+  void SetLayer(int layer);
+  bool warned_ = false;
+};
+
+}  // namespace flingblade

@@ -1,0 +1,60 @@
+#pragma once
+// A headless engine with physics, the interface's event system and the player's types, plus the
+// player's test level (assets/player/TestLevel.json) and pointer gestures in reference pixels.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Input.h"
+#include "platform/core/Objects.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
+#include "tests/support/HeadlessEngine.h"
+
+namespace flingblade::testing {
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  PlayerFixture() {
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::ui::RegisterUiTypes();
+    engine::ui::InstallUi(headless.Get());
+    engine::InstallPhysics(headless.Get());
+    RegisterPlayerTypes();
+    RegisterPlayerAssets();
+    engine::PreferenceStore::DeleteAll();
+  }
+  ~PlayerFixture() override { engine::PreferenceStore::DeleteAll(); }
+
+  // Builds a template by resource path; fails the test when it does not load.
+  engine::SceneObject* Build(const std::string& path) {
+    std::string error;
+    auto source = engine::Resources::Load<engine::Template>(path, &error);
+    EXPECT_TRUE(source) << error;
+    engine::SceneObject* root = source ? engine::Instantiate(*source) : nullptr;
+    EXPECT_TRUE(root) << path;
+    return root;
+  }
+
+  engine::SceneObject* Find(const std::string& name) { return engine::FindObjectByName(name); }
+
+  void Pointer(engine::PointerEventType type, glm::vec2 position) {
+    engine::Input::QueuePointer({type, position, 0});
+    headless.Step();
+  }
+  void Down(glm::vec2 p) { Pointer(engine::PointerEventType::Down, p); }
+  void Drag(glm::vec2 p) { Pointer(engine::PointerEventType::Drag, p); }
+  void Up(glm::vec2 p) { Pointer(engine::PointerEventType::Up, p); }
+
+  engine::testing::HeadlessEngine headless;
+};
+
+}  // namespace flingblade::testing
