@@ -16,6 +16,9 @@ class CanvasScaler : public Component {
 
   // Screen pixels per canvas unit.
   float ScaleFactorFor(glm::ivec2 screenPixels) const;
+
+ private:
+  mutable bool reportedBadReference_ = false;  // the layout asks every frame: say it once
 };
 
 }  // namespace engine::ui

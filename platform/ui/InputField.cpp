@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichText.h"
@@ -78,6 +79,10 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
 }
 
 void InputField::Start() {
+  if (!textComponent) {
+    Log::Warning("InputField '{}': no text component is set, so what is typed does not show",
+                 Owner().Name());
+  }
   Refresh();
 }
 

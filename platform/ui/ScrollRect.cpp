@@ -49,12 +49,18 @@ RectTransform* ScrollRect::View() const {
 bool ScrollRect::Ready() const {
   RectTransform* c = content.Get();
   RectTransform* v = View();
-  if (!c || !v) return false;
+  if (!c || !v) {
+    if (!reportedUnready_) {
+      Log::Error("ScrollRect '{}': it has no content (or no viewport) to scroll", Owner().Name());
+      reportedUnready_ = true;
+    }
+    return false;
+  }
   if (c->Owner().Parent() != &v->Owner()) {
-    if (!reportedMisplaced_) {
+    if (!reportedUnready_) {
       Log::Error("ScrollRect '{}': the content '{}' must be a direct child of the viewport '{}'",
                  Owner().Name(), c->Owner().Name(), v->Owner().Name());
-      reportedMisplaced_ = true;
+      reportedUnready_ = true;
     }
     return false;
   }

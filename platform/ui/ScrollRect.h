@@ -73,7 +73,7 @@ class ScrollRect : public Component,
   glm::vec2 contentStart_{0.0f};
   glm::vec2 previousPosition_{0.0f};
   bool dragging_ = false;
-  mutable bool reportedMisplaced_ = false;
+  mutable bool reportedUnready_ = false;
 };
 
 }  // namespace engine::ui

@@ -24,6 +24,8 @@ class Text : public Graphic {
   bool richText = true;
   float lineSpacing = 1.0f;
 
+  // Labels let touches through unless asked: a caption over the play area or on a button must
+  // never take the touch meant for what lies beneath.
   Text() { raycastTarget = false; }
 
   void Populate(const GraphicContext& context, ScreenDrawList& list) override;
