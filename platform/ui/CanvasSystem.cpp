@@ -33,13 +33,22 @@ void CanvasSystem::OnPointerEvents() {
   AttachToRenderer(Engine::Current());
 }
 
+void CanvasSystem::LayOutForDrawing(glm::ivec2 screenPixels) {
+  // Nothing moves between the late updates and the drawing, so one pass serves both; the
+  // screenshot of a headless run may draw at another size than the window's.
+  const long long frame = Time::FrameCount();
+  if (frame == laidOutFrame_ && screenPixels == laidOutSize_) return;
+  CanvasLayout::Run(screenPixels);
+  laidOutFrame_ = frame;
+  laidOutSize_ = screenPixels;
+}
+
 void CanvasSystem::OnRender() {
-  CanvasLayout::Run(Input::ScreenSize());
+  LayOutForDrawing(Input::ScreenSize());
 }
 
 void CanvasSystem::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
-  // The screenshot of a headless run may draw at another size than the window's.
-  CanvasLayout::Run(screenPixels);
+  LayOutForDrawing(screenPixels);
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   atlas.BeginFrame();
   items_.clear();
