@@ -292,6 +292,8 @@ void GameUIController::ShowSetting() {
     return;
   }
   UiFade::SetShown(shopBtn.Get(), false);
+  // A second open during the opening fade starts it over, instead of racing the first one.
+  if (engine::ui::CanvasGroup* panel = settingUI.Get()) Tweens().CancelAll(panel->Owner());
   engine::Handle<GameUIController> self(this);
   if (engine::Tween* fade = UiFade::Group(settingUI.Get(), 1.0f, 0.2f)) {
     fade->SetOnComplete([self] {
@@ -306,6 +308,7 @@ void GameUIController::ShowSetting() {
 
 void GameUIController::SettingOff() {
   if (GlobalController* global = GlobalController::Instance()) global->ShowBanner();
+  if (engine::ui::CanvasGroup* panel = settingUI.Get()) Tweens().CancelAll(panel->Owner());
   engine::Handle<GameUIController> self(this);
   if (engine::Tween* fade = UiFade::Group(settingUI.Get(), 0.0f, 0.2f)) {
     fade->SetOnComplete([self] {
