@@ -1,0 +1,28 @@
+#include "flow/CheckEnemyUI.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/core/PreferenceStore.h"
+#include "ui/GameUIController.h"
+
+namespace flingblade {
+
+void CheckEnemyUI::CreateImage(int numOfEnemies, bool isBoss) {
+  if (gameUIController) gameUIController->isBoss = isBoss;
+  images.clear();
+  const size_t which = isBoss ? 1 : 0;
+  engine::ui::Image* icon = which < image.size() ? image[which].Get() : nullptr;
+  if (!icon && numOfEnemies > 0) {
+    engine::Log::Error("the enemy counter has no icon template {}; no icons are shown", which);
+  }
+  for (int i = 0; icon && i < numOfEnemies; ++i) {
+    engine::SceneObject* copy = engine::Instantiate(icon->Owner(), &GetTransform());
+    if (!copy) break;
+    copy->SetActive(true);
+    images.emplace_back(copy->GetComponent<engine::ui::Image>());
+  }
+  engine::PreferenceStore::SetInt("CoinCurrent",
+                                  isBoss ? kCoinsForBoss : kCoinsPerEnemy * numOfEnemies);
+}
+
+}  // namespace flingblade

@@ -1,0 +1,75 @@
+#include "flow/SplashController.h"
+
+#include "ads/AppOpenAdController.h"
+#include "flow/GlobalController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "ui/UILevelProgress.h"
+
+namespace flingblade {
+
+void SplashController::Start() {
+  const int opened = engine::PreferenceStore::GetInt("AppOpenCount", 0);
+  appOpen = opened + 1;
+  engine::PreferenceStore::SetInt("AppOpenCount", opened + 1);
+
+  loadSceneAsync = engine::Engine::Current().Scenes().LoadSceneAsync(sceneToLoad);
+  showAOA = AppOpenAdController::Instance() != nullptr;
+  loadSceneAsync->SetAllowSceneActivation(!showAOA);
+  GlobalController::StartSceneName = "Splash";
+
+  engine::Handle<SplashController> self(this);
+  if (loadingBar) {
+    loadingBar->SetProgress(1.0f, 0, loadTime, [self] {
+      if (self) self->isDoneLoading = true;
+    });
+  } else {
+    engine::Log::Warning("the splash has no loading bar; the game scene takes over when loaded");
+    isDoneLoading = true;
+  }
+
+  const glm::vec2 screen(engine::Input::ScreenSize());
+  const glm::vec2 reference = GlobalController::FixedStageResolution;
+  for (const auto& scaler : canvasScalers) {
+    if (scaler)
+      scaler->matchWidthOrHeight = screen.x / screen.y < reference.x / reference.y ? 0.0f : 1.0f;
+  }
+  StartSequence(CycleLoadingText());
+}
+
+engine::Sequence SplashController::CycleLoadingText() {
+  for (;;) {
+    NextLoadingText();
+    co_await engine::WaitSeconds(0.5f);
+  }
+}
+
+void SplashController::NextLoadingText() {
+  if (textsLoad.empty()) return;
+  if (current < 0) {
+    current = 0;
+  } else {
+    current = current + 1 >= static_cast<int>(textsLoad.size()) ? 0 : current + 1;
+  }
+  if (text) text->text = textsLoad[current];
+}
+
+void SplashController::Update() {
+  AppOpenAdController* appOpenAds = AppOpenAdController::Instance();
+  if (loadSceneAsync && isDoneLoading) {
+    if (isAOAClosed || (appOpenAds && !appOpenAds->isShowingAOAAd)) {
+      loadSceneAsync->SetAllowSceneActivation(true);
+      return;
+    }
+  }
+  if (appOpenAds && showAOA) {
+    engine::Handle<SplashController> self(this);
+    showAOA = !appOpenAds->ShowAOAAdIfAvailable([self] {
+      if (self) self->isAOAClosed = true;
+    });
+  }
+}
+
+}  // namespace flingblade
