@@ -84,14 +84,21 @@ void CameraFollow::ComputeLimits() {
   if (xLimit.x > yLimit.x) std::swap(xLimit.x, yLimit.x);
 }
 
+namespace {
+
+// Below the minimum gives the minimum, else above the maximum gives the maximum: with crossed
+// limits every value at or above the minimum takes the maximum.
+float Clamp(float value, float minimum, float maximum) {
+  if (value < minimum) return minimum;
+  if (value > maximum) return maximum;
+  return value;
+}
+
+}  // namespace
+
 glm::vec2 CameraFollow::Goal(glm::vec2 p) const {
   if (isWeapon) return p;
-  // Minimum first, then maximum: with crossed y limits the maximum wins above the minimum.
-  p.x = std::max(p.x, xLimit.x);
-  p.x = std::min(p.x, yLimit.x);
-  p.y = std::max(p.y, xLimit.y);
-  p.y = std::min(p.y, yLimit.y);
-  return p;
+  return {Clamp(p.x, xLimit.x, yLimit.x), Clamp(p.y, xLimit.y, yLimit.y)};
 }
 
 void CameraFollow::LateUpdate() {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/core/TweenManager.h"
 #include "player/CheckGround.h"
 #include "player/Player.h"
@@ -137,6 +138,12 @@ void TouchController::OnPointerUp(const engine::ui::PointerEventData&) {
     temp->rbs[0]->AddForce(-launch * ratio, engine::ForceMode::Impulse);
   }
   weapon->Owner().GetTransform().SetRotation(AboutDepth(AimRotation()));
+  const glm::vec3 from = weapon->Owner().GetTransform().Position();
+  engine::Trace::Write("throw", {{"impulse", {launch.x, launch.y, launch.z}},
+                                 {"recoil", {-launch.x * ratio, -launch.y * ratio}},
+                                 {"from", {from.x, from.y, from.z}},
+                                 {"rotation", AimRotation()},
+                                 {"spin", weaponChange && weaponChange->isRotate}});
   isHold = false;
   directionOb->SetActive(false);
 }

@@ -30,7 +30,7 @@ BONES = [
 # bone (twist) and its z axis is the sideways swing. Limits in degrees: (low x, high x, y, z),
 # None locks that axis. Springs hold the pose loosely so the body wobbles and can still fall.
 JOINTS = {
-    "Spine": ((-35, 35), 15, 15, 900, 40),
+    "Spine": (None, 15, 15, 900, 40),
     "Head": ((-35, 35), 25, 15, 250, 10),
     "UpperArm_R": ((-70, 170), 25, 50, 40, 4),
     "UpperArm_L": ((-70, 170), 25, 50, 40, 4),
@@ -38,8 +38,8 @@ JOINTS = {
     "LowerArm_L": ((-5, 140), None, None, 20, 2),
     "UpperLeg_R": ((-30, 100), 15, 20, 700, 30),
     "UpperLeg_L": ((-30, 100), 15, 20, 700, 30),
-    "LowerLeg_R": ((-130, 5), None, None, 600, 25),
-    "LowerLeg_L": ((-130, 5), None, None, 600, 25),
+    "LowerLeg_R": (None, None, None, 600, 25),
+    "LowerLeg_L": (None, None, None, 600, 25),
 }
 # Where the joint sits in the child's space: the elbow of a forearm whose origin is the wrist
 # (so the hand, which the aim pins to the grip, is the forearm's own origin); the bone's origin
@@ -63,16 +63,21 @@ UPRIGHT_TORQUE = 10000
 # that is firm near upright and lets go beyond about 55 degrees: the body stands and wobbles,
 # and once knocked far enough it falls instead of being held up by invisible hands.
 LEG_BALANCE_CURVE = [
-    {"time": 0.0, "value": 0.02, "inTangent": 0.0, "outTangent": 0.1},
-    {"time": 0.15, "value": 0.03, "inTangent": 0.0, "outTangent": 0.0},
+    {"time": 0.0, "value": 0.03, "inTangent": 0.0, "outTangent": 0.1},
+    {"time": 0.15, "value": 0.04, "inTangent": 0.0, "outTangent": 0.0},
     {"time": 0.3, "value": 0.0, "inTangent": 0.0, "outTangent": 0.0},
 ]
-LEG_BALANCE_BONES = ("Pelvis", "UpperLeg_R", "LowerLeg_R", "UpperLeg_L", "LowerLeg_L")
+LEG_BALANCE_BONES = ("UpperLeg_R", "UpperLeg_L")
 
 # The trunk stays in the picture's plane (no drift in depth, no turn out of it); the limbs swing
 # freely and follow it through their joints. Frozen: position z, rotation x and y.
 PLANAR = 8 | 16 | 32
 PLANAR_BONES = ("Pelvis", "Spine", "Head")
+
+# The pelvis turns about its own long axis, where its inertia is a tenth of the spine's: without
+# this drag the springs of the spine and hips set it shaking, and the shaking legs walk the
+# standing body across the floor.
+ANGULAR_DRAG = {"Pelvis": 8.0, "UpperLeg_R": 2.0, "UpperLeg_L": 2.0}
 
 SKIN_COUNT = 8
 WEAPON_COUNT = 8
@@ -106,10 +111,12 @@ def joint(name, parent):
     j = {"type": "ConfigurableJoint", "connectedBody": {"ref": parent.lower()},
          "anchor": list(ANCHORS.get(name, (0, 0, 0))), "axis": [0, 0, 1], "secondaryAxis": [0, 1, 0],
          "xMotion": 0, "yMotion": 0, "zMotion": 0,
-         "angularXMotion": 1, "angularYMotion": motion(y), "angularZMotion": motion(z),
-         "lowAngularXLimit": {"limit": x[0]}, "highAngularXLimit": {"limit": x[1]},
+         "angularXMotion": motion(x), "angularYMotion": motion(y), "angularZMotion": motion(z),
          "angularXDrive": {"positionSpring": spring, "positionDamper": damper},
          "angularYZDrive": {"positionSpring": spring, "positionDamper": damper}}
+    if x is not None:
+        j["lowAngularXLimit"] = {"limit": x[0]}
+        j["highAngularXLimit"] = {"limit": x[1]}
     if y is not None:
         j["angularYLimit"] = {"limit": y}
     if z is not None:
@@ -122,7 +129,8 @@ def bone_node(index):
     parent_position = next((p for n, _, p, *_ in BONES if n == parent), (0, 0, 0))
     node = {"id": name.lower(), "name": name, "layer": "Player",
             "position": sub(position, parent_position),
-            "components": [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5,
+            "components": [{"type": "Rigidbody", "mass": mass,
+                            "angularDrag": ANGULAR_DRAG.get(name, 0.5),
                             "constraints": PLANAR if name in PLANAR_BONES else 0},
                            capsule(a, b, radius)]}
     if parent is not None:
