@@ -11,6 +11,15 @@ const ComponentType::FieldInfo* ComponentType::FindField(const std::string& fiel
   return nullptr;
 }
 
+bool IsReservedKey(const std::string& fieldName) {
+  if (fieldName != "type" && fieldName != "enabled") return false;
+  Log::Error(
+      "a component field cannot be named '{}': templates use that key for every "
+      "component; register it under another name",
+      fieldName);
+  return true;
+}
+
 ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry registry;
   return registry;

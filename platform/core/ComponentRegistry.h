@@ -38,6 +38,9 @@ struct ComponentType {
   const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
+// "type" and "enabled" belong to every component in a template; a field cannot take them.
+bool IsReservedKey(const std::string& fieldName);
+
 template <class T>
 class ComponentTypeBuilder {
  public:
@@ -45,6 +48,7 @@ class ComponentTypeBuilder {
 
   template <class V>
   ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
+    if (IsReservedKey(name)) return *this;
     type_.fields.push_back({name,
                             [member](Component& c, const Json& j, FieldReader& r) {
                               return FieldTraits<V>::Read(j, static_cast<T&>(c).*member, r);

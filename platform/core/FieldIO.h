@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,6 +56,15 @@ class FieldReader {
   // them {"external": index} into this list.
   void DeferDirect(SceneObject* target, Resolver resolve);
   void SetExternals(std::vector<SceneObject*> externals) { externals_ = std::move(externals); }
+  // Assets made by code have no resource path: a copy's text names them {"asset": index}.
+  struct CodeAsset {
+    std::shared_ptr<void> asset;
+    std::type_index type = typeid(void);
+  };
+  void SetCodeAssets(std::vector<CodeAsset> assets) { codeAssets_ = std::move(assets); }
+  const CodeAsset* CodeAssetAt(size_t index) const {
+    return index < codeAssets_.size() ? &codeAssets_[index] : nullptr;
+  }
   SceneObject* External(size_t index) const {
     return index < externals_.size() ? externals_[index] : nullptr;
   }
@@ -73,6 +83,7 @@ class FieldReader {
   std::string error_;
   std::vector<Pending> pending_;
   std::vector<SceneObject*> externals_;
+  std::vector<CodeAsset> codeAssets_;
 };
 
 // Gives copies an id for every object so references inside the copy can be written.
@@ -85,6 +96,13 @@ class FieldWriter {
   Json External(SceneObject* object) {
     externals.push_back(object);
     return Json{{"external", externals.size() - 1}};
+  }
+  // Assets without a resource path (generated meshes, sliced pieces) are shared with the copy.
+  std::vector<FieldReader::CodeAsset> codeAssets;
+  template <class A>
+  Json CodeAsset(const std::shared_ptr<A>& asset) {
+    codeAssets.push_back({std::static_pointer_cast<void>(asset), std::type_index(typeid(A))});
+    return Json{{"asset", codeAssets.size() - 1}};
   }
 };
 
@@ -237,15 +255,25 @@ struct FieldTraits<std::shared_ptr<A>> {
       v.reset();
       return true;
     }
+    if (j.is_object() && j.contains("asset") && j["asset"].is_number_unsigned()) {
+      const FieldReader::CodeAsset* shared = r.CodeAssetAt(j["asset"].get<size_t>());
+      if (!shared || shared->type != std::type_index(typeid(A))) {
+        return r.Fail("the copied asset is not of this field's kind");
+      }
+      v = std::static_pointer_cast<A>(shared->asset);
+      return true;
+    }
     if (!j.is_string()) return r.Fail("expected a resource path");
     std::string error;
     v = Resources::Load<A>(j.get<std::string>(), &error);
     if (!v) return r.Fail(error);
     return true;
   }
-  static Json Write(const std::shared_ptr<A>& v, FieldWriter&) {
+  static Json Write(const std::shared_ptr<A>& v, FieldWriter& w) {
     if (!v) return nullptr;
-    return Resources::PathOf(v.get());
+    std::string path = Resources::PathOf(v.get());
+    if (path.empty()) return w.CodeAsset(v);
+    return path;
   }
 };
 

@@ -39,12 +39,12 @@ void Destroy(Component* component) {
 }
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
-  std::vector<SceneObject*> externals;
-  Json node = TemplateBuilder::Write(original, externals);
+  TemplateBuilder::Outside outside;
+  Json node = TemplateBuilder::Write(original, outside);
   Template copy("copy of '" + original.Name() + "'", std::move(node));
   std::string error;
   std::vector<SceneObject*> built =
-      TemplateBuilder::Build(copy, SceneFor(parent), parent, &error, std::move(externals));
+      TemplateBuilder::Build(copy, SceneFor(parent), parent, &error, std::move(outside));
   if (built.empty()) {
     Log::Error("{}", error);
     return nullptr;

@@ -8,7 +8,8 @@ namespace {
 
 struct ResourceState {
   std::string assetsDir = "assets";
-  // Type and path to the asset; code-made assets live here too and survive ClearCache.
+  // Type and path to the asset: loaded ones in cache, code-made ones in added. ClearCache drops
+  // both, so every engine starts from its own assets.
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> added;
   std::map<const void*, std::string> paths;

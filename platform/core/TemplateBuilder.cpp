@@ -241,8 +241,11 @@ class Builder {
       }
       if (!spec.is_object()) return reader_.Fail("expected an object of overrides");
       if (!ApplyPlacement(spec, *target)) return false;
+      // A scene may add components to a prefab's child, such as its own game logic on a
+      // display the prefab only lays out.
+      if (spec.contains("components") && !AddComponents(spec["components"], *target)) return false;
       for (const auto& [key, fields] : spec.items()) {
-        if (kPlacementKeys.count(key)) continue;
+        if (kPlacementKeys.count(key) || key == "components") continue;
         Scoped scope2(reader_, key);
         Component* component = FindComponentByTypeName(*target, key);
         if (!component) return reader_.Fail("'" + target->Name() + "' has no component " + key);
@@ -272,11 +275,12 @@ class Builder {
 
 std::vector<SceneObject*> TemplateBuilder::Build(const Template& source, Scene& scene,
                                                  Transform* parent, std::string* error,
-                                                 std::vector<SceneObject*> externals) {
+                                                 Outside outside) {
   Lifecycle& lifecycle = Lifecycle::Of();
   lifecycle.BeginBatch();
   Builder builder(scene, source.File(), 0);
-  builder.Reader().SetExternals(std::move(externals));
+  builder.Reader().SetExternals(std::move(outside.objects));
+  builder.Reader().SetCodeAssets(std::move(outside.assets));
   std::vector<SceneObject*> built;
   if (source.IsScene()) {
     const Json& objects = source.Root()["objects"];
@@ -301,7 +305,7 @@ std::vector<SceneObject*> TemplateBuilder::Build(const Template& source, Scene& 
   return built;
 }
 
-Json TemplateBuilder::Write(const SceneObject& root, std::vector<SceneObject*>& externals) {
+Json TemplateBuilder::Write(const SceneObject& root, Outside& outside) {
   std::map<const SceneObject*, std::string> ids;
   root.VisitSubtree(true, [&](const SceneObject& o) {
     ids[&o] = "#" + std::to_string(ids.size());
@@ -343,7 +347,8 @@ Json TemplateBuilder::Write(const SceneObject& root, std::vector<SceneObject*>& 
     return node;
   };
   Json node = writeNode(root);
-  externals = writer.externals;
+  outside.objects = writer.externals;
+  outside.assets = writer.codeAssets;
   return node;
 }
 

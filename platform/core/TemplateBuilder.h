@@ -18,13 +18,19 @@ class TemplateBuilder {
   // Builds every object of the template, under parent or as roots of the scene, inside one
   // lifecycle batch: nothing awakes before every object of it exists and every reference is set.
   // On failure nothing of it stays, and error reads "file: path: what is wrong".
-  static std::vector<SceneObject*> Build(const Template& source, Scene& scene, Transform* parent,
-                                         std::string* error,
-                                         std::vector<SceneObject*> externals = {});
+  // What a copy's text points at outside itself: objects out of the copied subtree and assets
+  // made by code.
+  struct Outside {
+    std::vector<SceneObject*> objects;
+    std::vector<FieldReader::CodeAsset> assets;
+  };
 
-  // The object and its subtree as a template node; references out of the subtree are listed in
-  // externals (pass them to Build).
-  static Json Write(const SceneObject& object, std::vector<SceneObject*>& externals);
+  static std::vector<SceneObject*> Build(const Template& source, Scene& scene, Transform* parent,
+                                         std::string* error, Outside outside = {});
+
+  // The object and its subtree as a template node; what it points at outside is listed in
+  // outside (pass it to Build).
+  static Json Write(const SceneObject& object, Outside& outside);
 };
 
 }  // namespace engine

@@ -12,6 +12,9 @@ class Tintable {
   virtual ~Tintable() = default;
   virtual glm::vec4 TintColour() const = 0;
   virtual void SetTintColour(glm::vec4 colour) = 0;
+  // True for what fades a whole subtree (a canvas group): an alpha tween then fades only it, not
+  // also the images beside it, which would fade twice.
+  virtual bool TintsSubtree() const { return false; }
 };
 
 }  // namespace engine

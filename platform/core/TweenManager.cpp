@@ -10,11 +10,22 @@ namespace engine {
 
 namespace {
 
-std::vector<Tintable*> TintablesOf(SceneObject& object, bool includeChildren) {
+std::vector<Tintable*> TintablesOf(SceneObject& object, bool includeChildren,
+                                   bool preferSubtreeTint = false) {
   std::vector<Tintable*> found;
   object.VisitSubtree(true, [&](const SceneObject& o) {
+    std::vector<Tintable*> own;
+    Tintable* subtree = nullptr;
     for (const auto& c : o.Components()) {
-      if (auto* tintable = dynamic_cast<Tintable*>(c.get())) found.push_back(tintable);
+      if (auto* tintable = dynamic_cast<Tintable*>(c.get())) {
+        own.push_back(tintable);
+        if (!subtree && tintable->TintsSubtree()) subtree = tintable;
+      }
+    }
+    if (preferSubtreeTint && subtree) {
+      found.push_back(subtree);
+    } else {
+      found.insert(found.end(), own.begin(), own.end());
     }
     return includeChildren;
   });
@@ -148,7 +159,7 @@ Tween& TweenManager::Alpha(SceneObject& object, float to, float duration, bool i
     for (Tintable* t : TintablesOf(*target, includeChildren))
       starts.emplace_back(t, t->TintColour().a);
     return std::function<void(float)>([target, starts, to, includeChildren](float e) {
-      const std::vector<Tintable*> now = TintablesOf(*target, includeChildren);
+      const std::vector<Tintable*> now = TintablesOf(*target, includeChildren, true);
       for (const auto& [tintable, from] : starts) {
         if (std::find(now.begin(), now.end(), tintable) == now.end()) continue;
         glm::vec4 colour = tintable->TintColour();

@@ -22,6 +22,7 @@ class CanvasGroup : public Component, public Tintable {
   // Alpha tweens drive the group's alpha; its colour has no other meaning.
   glm::vec4 TintColour() const override { return {1.0f, 1.0f, 1.0f, alpha}; }
   void SetTintColour(glm::vec4 colour) override { alpha = colour.a; }
+  bool TintsSubtree() const override { return true; }
 };
 
 }  // namespace engine::ui

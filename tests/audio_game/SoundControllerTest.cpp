@@ -17,7 +17,7 @@ using engine::AudioSource;
 class SoundControllerTest : public SoundFixture {
  protected:
   SoundControllerTest() {
-    root = Spawn("prefabs/SoundController");
+    root = Spawn("prefabs/SoundController").Get();
     controller = root ? root->GetComponent<SoundController>() : nullptr;
   }
 
@@ -314,7 +314,7 @@ TEST_F(SoundControllerTest, ASecondSoundRootRemovesItselfAndTheFirstKeepsPlaying
   engine::Destroy(root);
   engine.Step();
   EXPECT_EQ(SoundController::Instance(), nullptr);
-  engine::SceneObject* next = Spawn("prefabs/SoundController");
+  engine::SceneObject* next = Spawn("prefabs/SoundController").Get();
   EXPECT_EQ(SoundController::Instance(), next->GetComponent<SoundController>())
       << "with the first gone, a new one registers";
 }

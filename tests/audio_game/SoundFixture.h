@@ -50,13 +50,14 @@ class SoundFixture : public ::testing::Test {
     return engine::Resources::Load<engine::AudioClip>(path);
   }
 
-  // The prefab built and awoken, with its Starts run by one frame.
-  engine::SceneObject* Spawn(const std::string& prefab) {
+  // The prefab built and awoken, with its Starts run by one frame. A handle, since a duplicate
+  // destroys itself in that frame.
+  engine::Handle<engine::SceneObject> Spawn(const std::string& prefab) {
     std::string error;
     auto source = engine::Resources::Load<engine::Template>(prefab, &error);
     EXPECT_TRUE(source) << error;
     if (!source) return nullptr;
-    engine::SceneObject* object = engine::Instantiate(*source);
+    engine::Handle<engine::SceneObject> object(engine::Instantiate(*source));
     engine.Step();
     return object;
   }

@@ -15,7 +15,7 @@ using engine::AudioSource;
 class SoundManagerTest : public SoundFixture {
  protected:
   SoundManagerTest() {
-    root = Spawn("prefabs/SoundManager");
+    root = Spawn("prefabs/SoundManager").Get();
     manager = root ? root->GetComponent<SoundManager>() : nullptr;
   }
 
@@ -102,7 +102,7 @@ TEST_F(SoundManagerTest, ARepeatedEffectRestartsInsteadOfLayering) {
 
 TEST_F(SoundManagerTest, TheLastToStartIsTheInstance) {
   EXPECT_EQ(SoundManager::Instance(), manager);
-  engine::SceneObject* later = Spawn("prefabs/SoundManager");
+  engine::SceneObject* later = Spawn("prefabs/SoundManager").Get();
   engine.Step();
   EXPECT_EQ(SoundManager::Instance(), later->GetComponent<SoundManager>());
   EXPECT_TRUE(manager->Owner().ActiveInHierarchy()) << "there is no duplicate check";

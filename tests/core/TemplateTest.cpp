@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mesh.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
@@ -23,6 +24,7 @@ class Probe : public Component {
   std::vector<glm::vec3> path;
   Handle<SceneObject> target;
   Handle<Probe> peer;
+  std::shared_ptr<Mesh> mesh;
   bool awokeWithTarget = false;
   void Awake() override { awokeWithTarget = static_cast<bool>(target); }
   void Hit(int amount) { count += amount; }
@@ -40,6 +42,7 @@ class TemplateTest : public ::testing::Test {
         .Field("path", &Probe::path)
         .Field("target", &Probe::target)
         .Field("peer", &Probe::peer)
+        .Field("mesh", &Probe::mesh)
         .Method("Hit", &Probe::Hit);
     Log::SetListener([this](LogLevel level, const std::string& line) {
       if (level == LogLevel::Error) errors.push_back(line);
@@ -67,7 +70,8 @@ TEST_F(TemplateTest, BuildsFieldsPlacementReferencesAndPrefabOverrides) {
                     "path": [[0, 0, 0], [1, 1, 0]], "target": {"ref": "crate/Body/Hinge"},
                     "peer": {"ref": "crate"}}],
     "children": [{"id": "crate", "prefab": "prefabs/Crate", "position": [5, 0, 0],
-                  "overrides": {"": {"Probe": {"speed": 9}}, "Lid": {"active": false}}}]})");
+                  "overrides": {"": {"Probe": {"speed": 9}}, "Lid": {"active": false},
+                                "Body": {"components": [{"type": "Probe", "label": "added"}]}}}]})");
   ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors.front());
   auto* probe = root->GetComponent<Probe>();
   EXPECT_EQ(root->Layer(), 9);
@@ -86,6 +90,9 @@ TEST_F(TemplateTest, BuildsFieldsPlacementReferencesAndPrefabOverrides) {
   EXPECT_EQ(crate->GetComponent<Probe>()->speed, 9.0f) << "the override wins";
   EXPECT_EQ(crate->GetComponent<Probe>()->label, "crate") << "what is not overridden stays";
   EXPECT_FALSE(crate->GetTransform().Find("Lid")->Owner().ActiveSelf());
+  auto* added = crate->GetTransform().Find("Body")->Owner().GetComponent<Probe>();
+  ASSERT_NE(added, nullptr) << "an override adds a component to a prefab's child";
+  EXPECT_EQ(added->label, "added");
   EXPECT_EQ(probe->target.Get(), &crate->GetTransform().Find("Body/Hinge")->Owner());
   EXPECT_EQ(probe->peer.Get(), crate->GetComponent<Probe>());
   // The prefab's own reference stays inside the prefab.
@@ -137,10 +144,13 @@ TEST_F(TemplateTest, ACopyPointsIntoItselfAndKeepsOutsideReferences) {
   ASSERT_NE(original, nullptr);
   original->GetComponent<Probe>()->peer = Handle<Probe>(outside->AddComponent<Probe>());
   original->GetTransform().SetPosition({3, 4, 0});
+  // A mesh made by code has no resource path; the copy shares it.
+  original->GetComponent<Probe>()->mesh = std::make_shared<Mesh>();
 
   SceneObject* copy = Instantiate(*original);
-  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, nullptr) << (errors.empty() ? "" : errors.front());
   auto* probe = copy->GetComponent<Probe>();
+  EXPECT_EQ(probe->mesh, original->GetComponent<Probe>()->mesh);
   EXPECT_EQ(probe->speed, 4.0f);
   EXPECT_EQ(probe->target.Get(), &copy->GetTransform().Find("Head")->Owner());
   EXPECT_EQ(probe->peer.Get(), outside->GetComponent<Probe>());

@@ -4,6 +4,7 @@
 
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tintable.h"
 #include "platform/core/TweenManager.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -110,6 +111,28 @@ TEST_F(TweenTest, CapacityRefusesTheExtraTween) {
   EXPECT_GT(Tweens().Value(nullptr, 0, 1, 1, [](float) {}).Id(), 0);
   EXPECT_EQ(Tweens().Value(nullptr, 0, 1, 1, [](float) {}).Id(), -1);
   EXPECT_EQ(Tweens().RunningCount(), 2);
+}
+
+class Tint : public Component, public Tintable {
+ public:
+  explicit Tint(bool subtree) : subtree_(subtree) {}
+  glm::vec4 colour{1.0f};
+  glm::vec4 TintColour() const override { return colour; }
+  void SetTintColour(glm::vec4 c) override { colour = c; }
+  bool TintsSubtree() const override { return subtree_; }
+
+ private:
+  bool subtree_;
+};
+
+TEST_F(TweenTest, AnAlphaFadeOfAGroupFadesTheGroupAloneAndAColourTweenEveryTint) {
+  auto* image = object->AddComponent<Tint>(false);
+  auto* group = object->AddComponent<Tint>(true);
+  Tweens().Alpha(*object, 0.5f, 0.0f);
+  EXPECT_EQ(group->colour.a, 0.5f);
+  EXPECT_EQ(image->colour.a, 1.0f) << "faded by the group already; fading it too shows 0.25";
+  Tweens().Colour(*object, {0, 0, 0, 1}, 0.0f);
+  EXPECT_EQ(image->colour, glm::vec4(0, 0, 0, 1));
 }
 
 TEST(EasingTest, CurvesKeepTheirEndsAndShapes) {

@@ -42,6 +42,8 @@ TEST_F(EventSinksTest, AnalyticsWritesOneExactLinePerEvent) {
   ASSERT_EQ(traced.size(), 4u);
   EXPECT_EQ(traced[1]["event"], "level_fail");
   EXPECT_EQ(traced[1]["params"]["failcount"], 2);
+  EXPECT_EQ(traced[3]["params"]["ad_unit_name"], "(not traced)")
+      << "the analytics file gets the ad unit, the trace does not";
 }
 
 TEST_F(EventSinksTest, AnalyticsFromAWorkerThreadReachesTheTraceOnTheMainThread) {
