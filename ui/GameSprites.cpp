@@ -8,7 +8,6 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ShapeSprites.h"
 
@@ -33,6 +32,8 @@ glm::vec4 Over(glm::vec4 dst, glm::vec4 src) {
   return {(glm::vec3(src) * src.a + glm::vec3(dst) * dst.a * (1.0f - src.a)) / a, a};
 }
 
+// Coloured and large pictures get a texture of their own: the shared sheet keeps white coverage
+// only, and its room is better left to the glyphs.
 std::shared_ptr<engine::Sprite> Draw(int width, int height, const char* name, const Pixel& pixel,
                                      glm::vec4 border = glm::vec4(0.0f)) {
   engine::Image image(width, height, {255, 255, 255, 0});
@@ -43,7 +44,8 @@ std::shared_ptr<engine::Sprite> Draw(int width, int height, const char* name, co
       image.SetPixel(x, y, glm::u8vec4(glm::round(c * 255.0f)));
     }
   }
-  auto sprite = engine::ui::GlyphAtlas::Shared().AddSprite(image, name);
+  auto sprite =
+      engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(image)), name);
   if (sprite) sprite->border = border;
   return sprite;
 }
@@ -65,7 +67,7 @@ std::shared_ptr<engine::Sprite> Shadow() {
       [](glm::vec2 p, glm::vec2 size) {
         const float d = RoundedBox(p, size * 0.5f, size * 0.5f - glm::vec2(kBlur), kRadius);
         const float t = std::clamp(1.0f - (d + 4.0f) / kBlur, 0.0f, 1.0f);
-        return glm::vec4(0.0f, 0.0f, 0.0f, t * t * 0.55f);
+        return glm::vec4(0.0f, 0.0f, 0.0f, t * t * 0.4f);
       },
       glm::vec4(kRadius + kBlur));
 }
@@ -135,6 +137,12 @@ std::shared_ptr<engine::Sprite> NeedleShape() {
   });
 }
 
+std::shared_ptr<engine::Sprite> Disc() {
+  return Draw(256, 256, "ui/game/disc", [](glm::vec2 p, glm::vec2 size) {
+    return glm::vec4(1.0f, 1.0f, 1.0f, Coverage(glm::length(p - size * 0.5f) - 127.0f));
+  });
+}
+
 }  // namespace
 
 const std::vector<std::string>& GameSprites::IconNames() {
@@ -155,7 +163,7 @@ void GameSprites::Register() {
     made = true;
     sprites = {{"panel", engine::ui::ShapeSprites::RoundedRect(160, 160, 48.0f)},
                {"button", engine::ui::ShapeSprites::RoundedRect(128, 128, 60.0f)},
-               {"disc", engine::ui::ShapeSprites::Circle(256)},
+               {"disc", Disc()},
                {"shadow", Shadow()},
                {"gloss", Gloss()},
                {"vignette", Vignette()},
