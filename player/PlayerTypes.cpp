@@ -55,6 +55,7 @@ void RegisterPlayerTypes() {
       .Field("defaulForce", &TouchController::defaulForce)
       .Field("defaultLength", &TouchController::defaultLength)
       .Field("ratio", &TouchController::ratio)
+      .Field("gameControl", &TouchController::gameControl)
       .Field("ragdoll", &TouchController::ragdoll)
       .Field("weaponChange", &TouchController::weaponChange)
       .Field("appear", &TouchController::appear)

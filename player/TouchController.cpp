@@ -36,6 +36,11 @@ bool TouchController::Ready() {
   return false;
 }
 
+bool TouchController::LevelDone() {
+  if (!gameControl) gameControl = GameControl::Instance();
+  return gameControl && gameControl->isDone;
+}
+
 void TouchController::Start() {
   fixTime = engine::Time::FixedDeltaTime();
   PushWeaponOutOfWalls();
@@ -70,7 +75,7 @@ void TouchController::FixedUpdate() {
 
 void TouchController::OnPointerDown(const engine::ui::PointerEventData& data) {
   isStart = true;
-  if (!Ready()) return;
+  if (LevelDone() || !Ready()) return;
   directionOb->GetTransform().SetLocalScale(glm::vec3(0.0f));
   weapon->SetIsKinematic(false);
   directionOb->SetActive(true);
@@ -97,6 +102,10 @@ void TouchController::OnPointerDown(const engine::ui::PointerEventData& data) {
 
 void TouchController::OnDrag(const engine::ui::PointerEventData& data) {
   isMove = true;
+  if (LevelDone()) {
+    isHold = false;
+    return;
+  }
   endPos = glm::vec3(data.position, 0.0f);
   const glm::vec2 drag(endPos - startPos);
   distance = glm::length(drag);
@@ -111,7 +120,7 @@ void TouchController::OnDrag(const engine::ui::PointerEventData& data) {
 }
 
 void TouchController::OnPointerUp(const engine::ui::PointerEventData&) {
-  if (!Ready()) return;
+  if (LevelDone() || !Ready()) return;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayReleaseSound();
   if (defaultLength <= 0.0f) {
     engine::Log::Error("TouchController on '{}': defaultLength must be above 0 (is {})",

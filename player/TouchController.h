@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "flow/GameControl.h"
 #include "flow/Singleton.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -60,6 +61,8 @@ class TouchController : public Singleton<TouchController>,
   bool isMove = false;
   int z = 0;
   float fixTime = 0.0f;
+  // The level's referee; unset, the scene's registered one is asked.
+  engine::Handle<GameControl> gameControl;
   engine::Handle<engine::SceneObject> ragdoll;
   engine::Handle<engine::SceneObject> player;
   engine::Handle<WeaponChange> weaponChange;
@@ -83,6 +86,8 @@ class TouchController : public Singleton<TouchController>,
   void PushWeaponOutOfWalls();
   void PlayEffect(const std::shared_ptr<engine::Template>& effect, glm::vec3 position);
   bool Ready();
+  // The level has been won or lost: touches no longer throw.
+  bool LevelDone();
   bool warned_ = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "flow/GameControl.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -221,6 +222,33 @@ TEST_F(AimControlTest, TheClockThroughHoldReleaseAndSlowMotion) {
   headless.StepSeconds(wait + 0.1);
   check("touched during the wait", held);
   Up(kPress);
+}
+
+TEST_F(AimControlTest, AfterTheLevelIsDecidedTouchesNoLongerThrow) {
+  auto* referee = engine::CreateObject("Referee")->AddComponent<GameControl>();
+  headless.Step();
+  Down(kPress);
+  Drag(kPress + glm::vec2(100, 0));
+  referee->isDone = true;
+
+  // A drag drops the hold, and nothing else changes.
+  Drag(kPress + glm::vec2(300, 0));
+  EXPECT_FALSE(control->isHold);
+  EXPECT_NEAR(control->distance, 100.0f, 1e-4f);
+  // The release throws nothing and leaves the slowed clock as it is.
+  Up(kPress + glm::vec2(300, 0));
+  EXPECT_EQ(control->force, glm::vec3(0.0f));
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), TouchController::kHoldTimeScale);
+
+  // A touch-down still marks the level as touched, and does nothing else.
+  engine::Time::SetTimeScale(1.0f);
+  control->isStart = false;
+  const glm::vec3 bone = control->player->GetTransform().Position();
+  Down(kPress);
+  EXPECT_TRUE(control->isStart);
+  EXPECT_FALSE(control->isHold);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_LT(glm::distance(control->player->GetTransform().Position(), bone), 0.1f);
 }
 
 }  // namespace flingblade::testing
