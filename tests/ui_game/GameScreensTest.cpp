@@ -3,6 +3,10 @@
 // boss warning, each checked at known frames.
 
 #include <map>
+#include <set>
+
+#include "audio/SoundController.h"
+#include "ui/Needle.h"
 
 #include "flow/PreferenceKeys.h"
 #include "platform/core/Time.h"
@@ -341,6 +345,65 @@ TEST_F(GameScreensTest, TheBossWarningFlashesFourTimesInRealTime) {
   EXPECT_TRUE(haptics.played.empty());
   EXPECT_FLOAT_EQ(ui->bossUI->alpha, 0.0f);
   engine::services::Haptics::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace flingblade::testing
+
+namespace flingblade::testing {
+namespace {
+
+TEST_F(GameScreensTest, AButtonClicksWithTheCommonSoundAndASilentOneDoesNot) {
+  GlobalController::IsSoundOn = true;
+  auto source = engine::Resources::Load<engine::Template>("prefabs/SoundController");
+  ASSERT_TRUE(source);
+  engine::SceneObject* sounds = engine::Instantiate(*source);
+  ASSERT_TRUE(Build());
+  Reveal(StageScreen::Home);
+  SoundController* channels = sounds->GetComponent<SoundController>();
+  ASSERT_TRUE(channels && channels->SfxButton);
+  auto clicking = [&] {
+    int playing = 0;
+    for (const auto& channel : channels->EffectChannels()) {
+      if (channel->IsPlaying() && channel->Clip() == channels->SfxButton) ++playing;
+    }
+    return playing;
+  };
+  ui->ShowSetting();
+  headless.Step(13);
+  engine::SceneObject* close = Find("SettingUI/Panel/Close");
+  ASSERT_TRUE(close);
+  Press(CentreOf(*close));
+  EXPECT_EQ(clicking(), 1);
+  Release(CentreOf(*close));
+  channels->StopAllSounds();
+  ui->ShowSetting();
+  headless.Step(13);
+  close->GetComponent<UIButton>()->soundOn = false;
+  Press(CentreOf(*close));
+  EXPECT_EQ(clicking(), 0);
+  Release(CentreOf(*close));
+}
+
+TEST_F(GameScreensTest, TheDialsNeedleTurnsOnItsOwnBody) {
+  engine::PreferenceStore::SetInt(PreferenceKeys::CoinCurrent, 20);
+  ASSERT_TRUE(Build());
+  Needle* needle = Find("WheelGroup/Dial/Needle")->GetComponent<Needle>();
+  ASSERT_TRUE(needle && needle->rigidbody);
+  std::set<int> seen;
+  for (int i = 0; i < 120; ++i) {
+    headless.Step();
+    seen.insert(needle->multiplier);
+  }
+  EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5})) << "two seconds sweep the whole dial";
+  needle->StopNeedle();
+  headless.Step();
+  const int kept = needle->multiplier;
+  const std::string caption = needle->text->text;
+  EXPECT_EQ(caption, "+" + std::to_string(20 * kept));
+  headless.StepSeconds(1.0);
+  EXPECT_EQ(needle->multiplier, kept);
+  EXPECT_EQ(needle->text->text, caption);
 }
 
 }  // namespace
