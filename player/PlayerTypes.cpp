@@ -1,6 +1,7 @@
 #include "player/PlayerTypes.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "player/AngularSpeedLimit.h"
 #include "player/Balance.h"
 #include "player/CameraFollow.h"
 #include "player/CheckGround.h"
@@ -46,6 +47,8 @@ void RegisterPlayerTypes() {
       .Field("isAppear", &Ragdoll::isAppear)
       .Method("Appear", &Ragdoll::Appear)
       .Method("Disappear", &Ragdoll::Disappear);
+  registry.Register<AngularSpeedLimit>("AngularSpeedLimit")
+      .Field("maxAngularVelocity", &AngularSpeedLimit::maxAngularVelocity);
   registry.Register<TimedDestroy>("TimedDestroy").Field("lifetime", &TimedDestroy::lifetime);
 
   registry.Register<TouchController>("TouchController")

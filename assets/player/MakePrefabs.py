@@ -79,6 +79,9 @@ PLANAR_BONES = ("Pelvis", "Spine", "Head")
 # standing body across the floor.
 ANGULAR_DRAG = {"Pelvis": 8.0, "UpperLeg_R": 2.0, "UpperLeg_L": 2.0}
 
+# Radians per second: a thrown axe turns about 1.6 times a second, readable at 60 frames.
+SPIN_LIMIT = 10.0
+
 SKIN_COUNT = 8
 WEAPON_COUNT = 8
 # Resting turn (degrees about the depth axis), spin when thrown, grip points (hand positions).
@@ -178,6 +181,7 @@ def weapon():
         "components": [
             {"type": "Rigidbody", "mass": 1.0, "isKinematic": True, "angularDrag": 0.05,
              "collisionDetectionMode": 1, "constraints": PLANAR},
+            {"type": "AngularSpeedLimit", "maxAngularVelocity": SPIN_LIMIT},
             {"type": "MeshFilter", "mesh": "player/weapons/Weapon_0"},
             {"type": "MeshRenderer", "material": "player/Weapon"},
             {"type": "WeaponChange", "weaponMesh": {"ref": "weapon"},

@@ -10,6 +10,7 @@
 #include "player/CameraFollow.h"
 #include "player/Player.h"
 #include "player/TouchController.h"
+#include "player/WeaponChange.h"
 #include "tests/player/PlayerFixture.h"
 
 namespace flingblade::testing {
@@ -164,6 +165,28 @@ TEST_F(AimControlTest, EffectsOnlyAfterATouchThatDragged) {
     before = CountObjects("Appear");
     if (s.drag != glm::vec2(0.0f)) Drag(kPress + s.drag);
     Up(kPress + s.drag);
+  }
+}
+
+TEST_F(AimControlTest, SpinningWeaponsTurnWhenThrownWithinTheirLimit) {
+  struct Case {
+    int weapon;
+    bool spins;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.weapon);
+    control->weaponChange->ChangeWeapon(c.weapon);
+    headless.Step();
+    Throw({400, 100});
+    headless.Step(10);
+    const float spin = std::abs(weapon->AngularVelocity().z);
+    if (c.spins) {
+      // Held at the weapon's AngularSpeedLimit, less a step of angular drag.
+      EXPECT_LE(spin, 10.0f);
+      EXPECT_GT(spin, 9.5f);
+    } else {
+      EXPECT_LT(spin, 0.5f);
+    }
   }
 }
 
