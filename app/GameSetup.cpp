@@ -1,10 +1,11 @@
 #include "app/GameSetup.h"
 
-#include "app/DemoSpinner.h"
 #include "ads/AdsTypes.h"
+#include "app/DemoSpinner.h"
 #include "audio/AudioGameTypes.h"
-#include "flow/FlowDataTypes.h"
 #include "audio/SynthesisedClips.h"
+#include "flow/FlowDataTypes.h"
+#include "flow/FlowTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -12,6 +13,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/services/InstallServices.h"
 #include "platform/ui/UiTypes.h"
+#include "ui/UiGameTypes.h"
 
 namespace flingblade {
 
@@ -23,6 +25,8 @@ void RegisterGameTypes() {
   engine::RegisterAnimTypes();
   RegisterAudioGameTypes();
   RegisterFlowDataTypes();
+  RegisterFlowTypes();
+  RegisterUiGameTypes();
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -33,7 +37,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   services.headless = options.headless;
   services.testing = options.testing;
   engine::services::InstallServices(engine, services);
-  engine::ui::InstallUi(engine);
+  InstallUiGame(engine);  // the interface, with the game's drawn sprites and icons
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();

@@ -4,6 +4,7 @@
 
 #include "ads/AdMediationController.h"
 #include "flow/DataController.h"
+#include "flow/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/services/InAppReview.h"
@@ -41,6 +42,7 @@ void GlobalController::ResetState() {
 
 void GlobalController::Awake() {
   instance_ = engine::Handle<GlobalController>(this);
+  if (Launch().testing) ForTesting = true;  // --testing turns the scene's switch on
   engine::Engine::Current().Tweens().SetCapacity(2000);
   engine::Time::SetTargetFrameRate(60);
   if (auto* haptics = engine::services::Haptics::Current()) haptics->Initialize();

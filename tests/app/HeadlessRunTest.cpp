@@ -127,4 +127,28 @@ TEST_F(HeadlessRunTest, TheSameInputsGiveTheSameRun) {
   EXPECT_EQ(ReadFile(dir.Path() + "/a.jsonl"), ReadFile(dir.Path() + "/b.jsonl"));
 }
 
+TEST_F(HeadlessRunTest, TheSplashHandsOverAfterItsBarAndCountsEveryStart) {
+  for (int start = 1; start <= 2; ++start) {
+    const std::string trace = dir.Path() + "/splash" + std::to_string(start) + ".jsonl";
+    RunResult run = RunGame(Headless("--frames 420 --trace " + trace));
+    ASSERT_EQ(run.status, 0) << run.output;
+    long long gameLoadedAt = -1;
+    bool levelStarted = false;
+    bool counted = false;
+    for (const auto& line : ReadTrace(trace)) {
+      if (line["kind"] == "scene_loaded" && line["scene"] == "Game") gameLoadedAt = line["frame"];
+      if (line["kind"] == "stage" && line["event"] == "level_started") levelStarted = true;
+      if (line["kind"] == "pref_written" && line["key"] == "AppOpenCount") {
+        EXPECT_EQ(line["value"], start) << "the count of this start";
+        counted = true;
+      }
+    }
+    // The bar fills over 6 s of game time: 360 frames at 60 a second, then the switch.
+    EXPECT_GE(gameLoadedAt, 360) << "start " << start;
+    EXPECT_LE(gameLoadedAt, 365) << "start " << start;
+    EXPECT_TRUE(levelStarted) << "start " << start;
+    EXPECT_TRUE(counted) << "start " << start;
+  }
+}
+
 }  // namespace
