@@ -53,7 +53,23 @@ glm::vec3 CameraFollow::SmoothDamp(glm::vec3 current, glm::vec3 goal, glm::vec3&
   return result;
 }
 
+bool CameraFollow::FindLevelReferences() {
+  const bool hadTarget = static_cast<bool>(target);
+  if (!target) target = engine::FindWithTag("Weapon");
+  if (!player) player = engine::FindWithTag("Player");
+  if (!gamePlay) gamePlay = TouchController::Instance();
+  return !hadTarget && target;
+}
+
+void CameraFollow::PlaceOpeningView() {
+  if (!cam || !target) return;
+  cam->GetTransform().SetPosition(target->GetTransform().Position() +
+                                  glm::vec3(0.0f, 8.0f, kCameraDepth));
+}
+
 void CameraFollow::Start() {
+  if (!cam) cam = Owner().GetComponent<engine::Camera>();
+  if (!cam) cam = engine::Camera::Main();
   if (!cam) {
     engine::Log::Error("CameraFollow on '{}' has no camera (cam) set", Owner().Name());
     return;
@@ -63,10 +79,7 @@ void CameraFollow::Start() {
   ratio = screen.y > 0 ? size / static_cast<float>(screen.y) * static_cast<float>(screen.x) : 0.0f;
   cam->orthographicSize = kOpeningSize;
   isFollow = false;
-  if (target) {
-    cam->GetTransform().SetPosition(target->GetTransform().Position() +
-                                    glm::vec3(0.0f, 8.0f, kCameraDepth));
-  }
+  PlaceOpeningView();
 }
 
 void CameraFollow::ComputeLimits() {
@@ -102,6 +115,7 @@ glm::vec2 CameraFollow::Goal(glm::vec2 p) const {
 }
 
 void CameraFollow::LateUpdate() {
+  if (FindLevelReferences()) PlaceOpeningView();
   if (!target || !temp) {
     ComputeLimits();
     return;

@@ -5,6 +5,11 @@
 // and, at the end, drops the limits and zooms to size 6 on the weapon (won) or the body (lost).
 //
 // Note the pairing of the limits: xLimit holds both minima, yLimit both maxima.
+//
+// The camera may live in the game scene while the player, the weapon and the control come with
+// each level: references left unset are found once the level is there (cam: the camera on this
+// object, else the main one; target: the object tagged "Weapon"; player: tagged "Player";
+// gamePlay: the aim control), and the opening placement waits for the target.
 
 #include <glm/glm.hpp>
 
@@ -55,6 +60,9 @@ class CameraFollow : public engine::Component, public LevelCamera {
 
   // Reads the markers; without a "MaxLeft" object the limits keep their values.
   void ComputeLimits();
+  // Fills the unset references from the level now in the scenes; true when a target was found
+  // just now.
+  bool FindLevelReferences();
   // The camera goal for a target at (x, y), inside the limits unless they are off.
   glm::vec2 Goal(glm::vec2 targetPosition) const;
 
@@ -62,6 +70,9 @@ class CameraFollow : public engine::Component, public LevelCamera {
   // smoothTime seconds; updates velocity.
   static glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 goal, glm::vec3& velocity,
                               float smoothTime, float deltaTime);
+
+ private:
+  void PlaceOpeningView();
 };
 
 }  // namespace flingblade

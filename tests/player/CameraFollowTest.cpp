@@ -132,4 +132,22 @@ TEST_F(CameraFollowTest, SmoothDampSettlesWithoutOvershoot) {
   EXPECT_LT(previous, 0.01f);
 }
 
+TEST_F(CameraFollowTest, ACameraOfTheSceneFindsTheLevelPlacedLater) {
+  engine::SceneObject* object = engine::CreateObject("Main Camera");
+  object->SetTag("MainCamera");
+  object->AddComponent<engine::Camera>()->orthographicSize = 7.0f;
+  auto* follow = object->AddComponent<CameraFollow>();
+  follow->smoothTime = 0.2f;
+  headless.Step(3);
+  EXPECT_FALSE(follow->target);
+
+  ASSERT_TRUE(Build("player/TestLevel"));
+  headless.Step(2);
+  ASSERT_TRUE(follow->target && follow->player && follow->gamePlay);
+  EXPECT_EQ(follow->target->Name(), "Weapon");
+  EXPECT_EQ(follow->player->Name(), "Player");
+  const glm::vec3 weapon = follow->target->GetTransform().Position();
+  EXPECT_NEAR(object->GetTransform().Position().y, weapon.y + 8.0f, 1e-3f);
+}
+
 }  // namespace flingblade::testing
