@@ -1,0 +1,125 @@
+// The real scenes played headless in-process: a won and a lost level through the stage flow, the
+// interface and the ad and analytics controllers, with the trace they leave and pictures of the
+// screens. FLINGBLADE_SCREENSHOT_DIR, when set, keeps the pictures there (docs/ has them).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "flow/GameControl.h"
+#include "flow/GlobalController.h"
+#include "flow/LaunchOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Trace.h"
+#include "platform/render/Rendering.h"
+#include "tests/support/TempDir.h"
+#include "ui/GameUIController.h"
+
+namespace flingblade {
+namespace {
+
+class GameScreensTest : public ::testing::Test {
+ protected:
+  GameScreensTest() {
+    engine::Log::SetConsoleEnabled(false);
+    GlobalController::ResetState();
+    options.headless = true;
+    options.dataDir = data.Path();
+    options.size = {540, 960};
+    Launch().dataDir = data.Path();
+    Launch().headless = true;
+    engine::PreferenceStore::Open(data.Path());
+    engine::Trace::SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
+    engine::EngineConfig config;
+    config.assetsDir = std::string(FLINGBLADE_SOURCE_DIR) + "/assets";
+    config.seed = 3;
+    game = std::make_unique<engine::Engine>(config);
+    RegisterGameTypes();
+    InstallSystems(*game, options);
+    engine::RenderOptions render;
+    render.headless = true;
+    render.window.width = options.size.x;
+    render.window.height = options.size.y;
+    renderer = engine::InstallRendering(*game, render);
+    EXPECT_TRUE(game->Scenes().LoadSceneNow("Splash"));
+    Frames(420);  // past the 6 s loading bar and into level 1
+  }
+  ~GameScreensTest() override {
+    game.reset();
+    engine::Trace::SetListener(nullptr);
+    engine::PreferenceStore::Close();
+    GlobalController::ResetState();
+    Launch() = LaunchOptions{};
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) game->RunFrame(game->HeadlessFrameStep());
+  }
+  void Picture(const std::string& name) {
+    const char* keep = std::getenv("FLINGBLADE_SCREENSHOT_DIR");
+    const std::string file = (keep ? std::string(keep) : data.Path()) + "/" + name + ".png";
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 10000u) << "a picture of " << name;
+  }
+  bool Traced(const std::string& kind, const std::string& key, const std::string& value) const {
+    for (const auto& line : trace) {
+      if (line["kind"] == kind && line.contains(key) && line[key] == value) return true;
+    }
+    return false;
+  }
+  bool AnalyticsEvent(const std::string& name) const { return Traced("analytics", "event", name); }
+  bool AdRequest(const std::string& format) const {
+    for (const auto& line : trace) {
+      if (line["kind"] == "ad_request" && line.dump().find(format) != std::string::npos)
+        return true;
+    }
+    return false;
+  }
+
+  engine::testing::TempDir data;
+  Options options;
+  std::vector<nlohmann::json> trace;
+  std::unique_ptr<engine::Engine> game;
+  engine::Renderer* renderer = nullptr;
+};
+
+TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
+  ASSERT_EQ(game->Scenes().ActiveScene().Name(), "Game");
+  Picture("home-screen");
+  GameUIController::Instance()->HideNewLevelScene();
+  Frames(30);
+  Picture("in-game");
+  Frames(60 * 15);  // an interstitial needs 20 s since the start of the app
+  trace.clear();
+  GameControl& referee = *GameControl::Instance();
+  while (referee.numOfEnemies > 0) referee.CheckWin();
+  Frames(60 * 12);  // the end sequence, the interstitial closing, the next button 3 s late
+  Picture("won-result");
+  EXPECT_TRUE(AnalyticsEvent("level_complete"));
+  EXPECT_TRUE(AnalyticsEvent("checkpoint_001"));
+  EXPECT_TRUE(Traced("attribution", "event", "af_level_achieved"));
+  EXPECT_TRUE(AdRequest("INTER"));
+  EXPECT_TRUE(AdRequest("MREC"));
+  EXPECT_EQ(GlobalController::CurrentLevelIndex, 2);
+}
+
+TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
+  GameUIController::Instance()->HideNewLevelScene();
+  Frames(60 * 15);
+  trace.clear();
+  GameControl::Instance()->Lose();
+  Frames(60 * 12);
+  Picture("lost-result");
+  EXPECT_TRUE(AnalyticsEvent("level_fail"));
+  EXPECT_TRUE(AnalyticsEvent("fail_level_001"));
+  EXPECT_TRUE(AdRequest("INTER"));
+  EXPECT_EQ(GlobalController::CurrentLevelIndex, 1);
+}
+
+}  // namespace
+}  // namespace flingblade
