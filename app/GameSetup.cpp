@@ -13,6 +13,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/services/InstallServices.h"
 #include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 #include "ui/UiGameTypes.h"
 
 namespace flingblade {
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
   RegisterFlowDataTypes();
   RegisterFlowTypes();
   RegisterUiGameTypes();
+  RegisterPlayerTypes();
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -41,6 +43,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();
+  RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
 }
 
 }  // namespace flingblade

@@ -9,9 +9,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "flow/DataController.h"
 #include "flow/GameControl.h"
 #include "flow/GlobalController.h"
 #include "flow/LaunchOptions.h"
+#include "flow/StageController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -19,6 +21,7 @@
 #include "platform/render/Rendering.h"
 #include "tests/support/TempDir.h"
 #include "ui/GameUIController.h"
+#include "ui/UIRateUs.h"
 
 namespace flingblade {
 namespace {
@@ -119,6 +122,32 @@ TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
   EXPECT_TRUE(AnalyticsEvent("fail_level_001"));
   EXPECT_TRUE(AdRequest("INTER"));
   EXPECT_EQ(GlobalController::CurrentLevelIndex, 1);
+}
+
+// After a won level's plain reward, the rate-us dialog holds the next level back only when the
+// highest level reached is a multiple of 4 and the player has not rated or closed it before.
+TEST_F(GameScreensTest, RateUsIsOfferedOnlyAtEveryFourthLevelUntilClosedOnce) {
+  struct Case {
+    int highest;
+    bool rated;
+    bool offered;
+  };
+  GameUIController::Instance()->HideNewLevelScene();
+  GameControl& referee = *GameControl::Instance();
+  while (referee.numOfEnemies > 0) referee.CheckWin();
+  Frames(60 * 6);
+  StageController* stage = StageController::Instance();
+  for (Case c :
+       {Case{4, false, true}, Case{8, false, true}, Case{4, true, false}, Case{5, false, false}}) {
+    DataController::Instance()->Data.LevelIndex = c.highest;
+    GlobalController::IsRated = c.rated;
+    UIRateUs& dialog = *GameUIController::Instance()->rateUI;
+    dialog.OnClose = nullptr;
+    stage->Next();
+    // The dialog holds the flow's way on; without it the next level is already on its way.
+    EXPECT_EQ(static_cast<bool>(dialog.OnClose), c.offered)
+        << "highest " << c.highest << " rated " << c.rated;
+  }
 }
 
 }  // namespace
