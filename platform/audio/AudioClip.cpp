@@ -24,14 +24,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
     if (error) *error = "sound file '" + file + "': " + why;
     return nullptr;
   };
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) return fail(SDL_GetError());
-  const int channels = std::min<int>(spec.channels, 2);
+  if (!SDL_LoadWAV(file.c_str(), &format, &data, &length)) return fail(SDL_GetError());
+  const int channels = std::min<int>(format.channels, 2);
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, AUDIO_F32SYS,
+                        channels, format.freq) < 0) {
     SDL_FreeWAV(data);
     return fail(SDL_GetError());
   }
@@ -48,7 +48,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
   const size_t slash = file.find_last_of('/');
   std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
   if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-  return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::move(samples));
+  return std::make_shared<AudioClip>(std::move(name), format.freq, channels, std::move(samples));
 }
 
 namespace {

@@ -195,17 +195,17 @@ class Builder {
     Scoped scope(reader_, "components");
     if (!components.is_array()) return reader_.Fail("expected an array of components");
     for (size_t i = 0; i < components.size(); ++i) {
-      const Json& spec = components[i];
+      const Json& entry = components[i];
       Scoped item(reader_, "[" + std::to_string(i) + "]");
-      if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
         return reader_.Fail(R"(expected a component {"type": "Name", fields...})");
       }
-      const std::string typeName = spec["type"].get<std::string>();
+      const std::string typeName = entry["type"].get<std::string>();
       const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
       if (!type) return reader_.Fail("unknown component type '" + typeName + "'");
       if (!type->create) return reader_.Fail("component type '" + typeName + "' cannot be created");
       Component* component = object.AddComponent(type->create());
-      if (!ApplyFields(*component, *type, spec)) return false;
+      if (!ApplyFields(*component, *type, entry)) return false;
     }
     return true;
   }
@@ -231,7 +231,7 @@ class Builder {
   bool ApplyOverrides(const Json& overrides, SceneObject& object) {
     Scoped scope(reader_, "overrides");
     if (!overrides.is_object()) return reader_.Fail("expected an object of child paths");
-    for (const auto& [childPath, spec] : overrides.items()) {
+    for (const auto& [childPath, entry] : overrides.items()) {
       Scoped child(reader_, "\"" + childPath + "\"");
       SceneObject* target = &object;
       if (!childPath.empty()) {
@@ -239,12 +239,13 @@ class Builder {
         if (!found) return reader_.Fail("the prefab has no child '" + childPath + "'");
         target = &found->Owner();
       }
-      if (!spec.is_object()) return reader_.Fail("expected an object of overrides");
-      if (!ApplyPlacement(spec, *target)) return false;
+      if (!entry.is_object()) return reader_.Fail("expected an object of overrides");
+      if (!ApplyPlacement(entry, *target)) return false;
       // A scene may add components to a prefab's child, such as its own game logic on a
       // display the prefab only lays out.
-      if (spec.contains("components") && !AddComponents(spec["components"], *target)) return false;
-      for (const auto& [key, fields] : spec.items()) {
+      if (entry.contains("components") && !AddComponents(entry["components"], *target))
+        return false;
+      for (const auto& [key, fields] : entry.items()) {
         if (kPlacementKeys.count(key) || key == "components") continue;
         Scoped scope2(reader_, key);
         Component* component = FindComponentByTypeName(*target, key);
@@ -336,9 +337,9 @@ Json TemplateBuilder::Write(const SceneObject& root, Outside& outside) {
                      c->TypeName());
         continue;
       }
-      Json spec = {{"type", type->name}, {"enabled", c->Enabled()}};
-      for (const auto& field : type->fields) spec[field.name] = field.write(*c, writer);
-      components.push_back(std::move(spec));
+      Json entry = {{"type", type->name}, {"enabled", c->Enabled()}};
+      for (const auto& field : type->fields) entry[field.name] = field.write(*c, writer);
+      components.push_back(std::move(entry));
     }
     node["components"] = std::move(components);
     Json children = Json::array();
