@@ -1,7 +1,6 @@
 #include "platform/render/MaterialFile.h"
 
-#include <fstream>
-
+#include "platform/core/JsonFile.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -71,17 +70,8 @@ std::shared_ptr<Material> MaterialFile::Parse(const Json& json, const std::strin
 }
 
 std::shared_ptr<Material> MaterialFile::Load(const std::string& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    if (error) *error = "material file '" + file + "' is missing";
-    return nullptr;
-  }
-  Json json = Json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    if (error) *error = file + ": not valid JSON";
-    return nullptr;
-  }
-  return Parse(json, file, error);
+  std::optional<Json> json = ReadJsonFile(file, "material", error);
+  return json ? Parse(*json, file, error) : nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/render/MeshFile.h"
 
-#include <fstream>
+#include "platform/core/JsonFile.h"
 
 namespace engine {
 
@@ -142,17 +142,8 @@ std::shared_ptr<Mesh> MeshFile::Parse(const Json& json, const std::string& file,
 }
 
 std::shared_ptr<Mesh> MeshFile::Load(const std::string& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    if (error) *error = "mesh file '" + file + "' is missing";
-    return nullptr;
-  }
-  Json json = Json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    if (error) *error = file + ": not valid JSON";
-    return nullptr;
-  }
-  return Parse(json, file, error);
+  std::optional<Json> json = ReadJsonFile(file, "mesh", error);
+  return json ? Parse(*json, file, error) : nullptr;
 }
 
 Json MeshFile::Write(const Mesh& mesh) {
