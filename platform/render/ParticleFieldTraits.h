@@ -8,6 +8,8 @@
 // Members left out keep their defaults; keys are sorted by time.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/core/FieldIO.h"
 #include "platform/render/ParticleModules.h"
@@ -24,6 +26,28 @@ bool Member(const Json& j, const char* name, V& value, FieldReader& r) {
   const bool ok = FieldTraits<V>::Read(j[name], value, r);
   r.PopPath();
   return ok;
+}
+
+// Reads [{"time": t, valueName: v}, ...] into keys sorted by time.
+template <class Key, class V>
+bool TimedKeys(const Json& j, std::vector<Key>& keys, const char* valueName, V Key::*value,
+               FieldReader& r) {
+  const std::string shape = std::string("{\"time\", \"") + valueName + "\"}";
+  if (!j.is_array()) return r.Fail("expected an array of " + shape + " keys");
+  keys.clear();
+  for (size_t i = 0; i < j.size(); ++i) {
+    r.PushPath("[" + std::to_string(i) + "]");
+    Key key;
+    const bool ok = j[i].is_object() && Member(j[i], "time", key.time, r) &&
+                    Member(j[i], valueName, key.*value, r);
+    if (!ok && !r.Failed()) r.Fail("expected " + shape);
+    r.PopPath();
+    if (!ok) return false;
+    keys.push_back(key);
+  }
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Key& a, const Key& b) { return a.time < b.time; });
+  return true;
 }
 
 }  // namespace particle_fields
@@ -97,21 +121,7 @@ struct FieldTraits<EmissionShape> {
 template <>
 struct FieldTraits<ColourGradient> {
   static bool Read(const Json& j, ColourGradient& v, FieldReader& r) {
-    if (!j.is_array()) return r.Fail("expected an array of {\"time\", \"colour\"} keys");
-    v.keys.clear();
-    for (size_t i = 0; i < j.size(); ++i) {
-      r.PushPath("[" + std::to_string(i) + "]");
-      ColourGradient::Key key;
-      const bool ok = j[i].is_object() && particle_fields::Member(j[i], "time", key.time, r) &&
-                      particle_fields::Member(j[i], "colour", key.colour, r);
-      if (!ok && !r.Failed()) r.Fail("expected {\"time\", \"colour\"}");
-      r.PopPath();
-      if (!ok) return false;
-      v.keys.push_back(key);
-    }
-    std::stable_sort(v.keys.begin(), v.keys.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
-    return true;
+    return particle_fields::TimedKeys(j, v.keys, "colour", &ColourGradient::Key::colour, r);
   }
   static Json Write(const ColourGradient& v, FieldWriter& w) {
     Json keys = Json::array();
@@ -126,21 +136,7 @@ struct FieldTraits<ColourGradient> {
 template <>
 struct FieldTraits<FloatCurve> {
   static bool Read(const Json& j, FloatCurve& v, FieldReader& r) {
-    if (!j.is_array()) return r.Fail("expected an array of {\"time\", \"value\"} keys");
-    v.keys.clear();
-    for (size_t i = 0; i < j.size(); ++i) {
-      r.PushPath("[" + std::to_string(i) + "]");
-      FloatCurve::Key key;
-      const bool ok = j[i].is_object() && particle_fields::Member(j[i], "time", key.time, r) &&
-                      particle_fields::Member(j[i], "value", key.value, r);
-      if (!ok && !r.Failed()) r.Fail("expected {\"time\", \"value\"}");
-      r.PopPath();
-      if (!ok) return false;
-      v.keys.push_back(key);
-    }
-    std::stable_sort(v.keys.begin(), v.keys.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
-    return true;
+    return particle_fields::TimedKeys(j, v.keys, "value", &FloatCurve::Key::value, r);
   }
   static Json Write(const FloatCurve& v, FieldWriter&) {
     Json keys = Json::array();
