@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/InstallServices.h"
+#include "platform/slicing/SlicingTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 #include "ui/UiGameTypes.h"
@@ -21,6 +22,7 @@ namespace flingblade {
 void RegisterGameTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
+  engine::RegisterSlicingTypes();
   engine::ui::RegisterUiTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
