@@ -9,18 +9,18 @@
 
 #include "app/GameSetup.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyTypes.h"
+#include "enemies/EnemyRegistration.h"
 #include "flow/GameControl.h"
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/Player.h"
-#include "player/PlayerTypes.h"
+#include "player/PlayerRegistration.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace flingblade::testing {

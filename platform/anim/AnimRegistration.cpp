@@ -1,4 +1,4 @@
-#include "platform/anim/AnimTypes.h"
+#include "platform/anim/AnimRegistration.h"
 
 #include <fstream>
 #include <set>

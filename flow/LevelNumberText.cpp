@@ -1,4 +1,4 @@
-#include "ads/LevelNumberText.h"
+#include "flow/LevelNumberText.h"
 
 #include <cstdlib>
 

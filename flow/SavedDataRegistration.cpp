@@ -1,4 +1,4 @@
-#include "flow/FlowDataTypes.h"
+#include "flow/SavedDataRegistration.h"
 
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
@@ -6,7 +6,7 @@
 
 namespace flingblade {
 
-void RegisterFlowDataTypes() {
+void RegisterSavedDataTypes() {
   auto& registry = engine::ComponentRegistry::Instance();
   // The records are not template fields: they come from the store, never from a scene.
   registry.Register<DataController>("DataController")

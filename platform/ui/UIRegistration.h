@@ -9,10 +9,10 @@ namespace engine::ui {
 
 // Registers every interface component with its fields, and the font loader ("fonts/DejaVuSans"
 // names DejaVuSans.ttf). Calling it again is harmless.
-void RegisterUiTypes();
+void RegisterUITypes();
 
 // Adds the canvas system (layout and drawing) and the event system once, and the code-drawn
 // shape sprites under "ui/shapes/...". Calling it again is harmless.
-void InstallUi(Engine& engine);
+void InstallUI(Engine& engine);
 
 }  // namespace engine::ui

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-struct UiRect {
+struct UIRect {
   glm::vec2 min{0.0f};
   glm::vec2 size{0.0f};
 

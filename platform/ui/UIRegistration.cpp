@@ -1,4 +1,4 @@
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UIRegistration.h"
 
 #include <filesystem>
 
@@ -25,7 +25,7 @@
 
 namespace engine::ui {
 
-void RegisterUiTypes() {
+void RegisterUITypes() {
   ComponentRegistry& registry = ComponentRegistry::Instance();
   registry.Register<RectTransform>("RectTransform")
       .Field("anchorMin", &RectTransform::anchorMin)
@@ -114,7 +114,7 @@ void RegisterUiTypes() {
   });
 }
 
-void InstallUi(Engine& engine) {
+void InstallUI(Engine& engine) {
   CanvasSystem* canvases = engine.FindSystem<CanvasSystem>();
   if (!canvases) canvases = engine.AddSystem(std::make_unique<CanvasSystem>());
   canvases->AttachToRenderer(engine);

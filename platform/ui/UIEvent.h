@@ -20,7 +20,7 @@
 namespace engine::ui {
 
 template <class... Args>
-class UiEvent {
+class UIEvent {
  public:
   using Listener = std::function<void(Args...)>;
 
@@ -60,8 +60,8 @@ class UiEvent {
 namespace engine {
 
 template <class... Args>
-struct FieldTraits<ui::UiEvent<Args...>> {
-  static bool Read(const Json& j, ui::UiEvent<Args...>& v, FieldReader& r) {
+struct FieldTraits<ui::UIEvent<Args...>> {
+  static bool Read(const Json& j, ui::UIEvent<Args...>& v, FieldReader& r) {
     if (!j.is_array()) return r.Fail(R"(expected an array of {"target", "method"} calls)");
     // Sized first: the target references resolve into these elements after the whole template
     // is built, so the vector must not move them.
@@ -96,7 +96,7 @@ struct FieldTraits<ui::UiEvent<Args...>> {
     }
     return true;
   }
-  static Json Write(const ui::UiEvent<Args...>& v, FieldWriter& w) {
+  static Json Write(const ui::UIEvent<Args...>& v, FieldWriter& w) {
     Json calls = Json::array();
     for (const ui::PersistentCall& call : v.persistentCalls) {
       Json entry{{"target", WriteReference(call.target.Get(), w)}, {"method", call.method}};

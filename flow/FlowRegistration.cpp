@@ -1,4 +1,4 @@
-#include "flow/FlowTypes.h"
+#include "flow/FlowRegistration.h"
 
 #include "flow/CheckEnemyUI.h"
 #include "flow/DontDestroyController.h"

@@ -1,4 +1,4 @@
-#include "enemies/EnemyTypes.h"
+#include "enemies/EnemyRegistration.h"
 
 #include "enemies/BodyPart.h"
 #include "enemies/CharacterRagdoll.h"

@@ -1,4 +1,4 @@
-#include "ads/AdsTypes.h"
+#include "ads/AdsRegistration.h"
 
 #include "ads/AdMediationController.h"
 #include "ads/AnalyticsController.h"

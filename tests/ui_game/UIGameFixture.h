@@ -9,39 +9,39 @@
 #include <vector>
 
 #include "flow/GlobalController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/HeadlessEngine.h"
-#include "ui/UiGameTypes.h"
+#include "ui/GameUIRegistration.h"
 
 namespace flingblade::testing {
 
-class UiGameFixture : public ::testing::Test {
+class UIGameFixture : public ::testing::Test {
  protected:
-  UiGameFixture() {
+  UIGameFixture() {
     engine::Input::SetScreenSize({1080, 1920});
     engine::PreferenceStore::DeleteAll();
     GlobalController::ResetState();
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::InstallPhysics(headless.Get());
-    RegisterUiGameTypes();
-    InstallUiGame(headless.Get());
+    RegisterGameUITypes();
+    InstallGameUI(headless.Get());
     engine::Log::SetListener([this](engine::LogLevel level, const std::string& line) {
       if (level == engine::LogLevel::Error) errors.push_back(line);
     });
   }
-  ~UiGameFixture() override {
+  ~UIGameFixture() override {
     engine::Log::SetListener(nullptr);
     GlobalController::ResetState();
     engine::PreferenceStore::DeleteAll();

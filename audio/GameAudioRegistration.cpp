@@ -1,13 +1,13 @@
-#include "audio/AudioGameTypes.h"
+#include "audio/GameAudioRegistration.h"
 
 #include "audio/SoundController.h"
 #include "audio/SoundManager.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace flingblade {
 
-void RegisterAudioGameTypes() {
+void RegisterGameAudioTypes() {
   engine::RegisterAudioTypes();
   auto& registry = engine::ComponentRegistry::Instance();
 

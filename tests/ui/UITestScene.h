@@ -7,27 +7,27 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
-#include "platform/core/Objects.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UIRegistration.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace engine::ui::testing {
 
-class UiScene : public ::testing::Test {
+class UIScene : public ::testing::Test {
  protected:
-  UiScene() {
+  UIScene() {
     Input::SetScreenSize({1080, 1920});
-    RegisterUiTypes();
-    InstallUi(headless.Get());
+    RegisterUITypes();
+    InstallUI(headless.Get());
   }
-  ~UiScene() override { Input::SetScreenSize({1080, 1920}); }
+  ~UIScene() override { Input::SetScreenSize({1080, 1920}); }
 
   SceneObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
     SceneObject* object = CreateObject(name);

@@ -1,4 +1,4 @@
-#include "player/PlayerTypes.h"
+#include "player/PlayerRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
 #include "player/AngularSpeedLimit.h"
@@ -55,7 +55,7 @@ void RegisterPlayerTypes() {
       .Field("weapon", &TouchController::weapon)
       .Field("directionOb", &TouchController::directionOb)
       .Field("boxCheck", &TouchController::boxCheck)
-      .Field("defaulForce", &TouchController::defaulForce)
+      .Field("defaulForce", &TouchController::defaultForce)
       .Field("defaultLength", &TouchController::defaultLength)
       .Field("ratio", &TouchController::ratio)
       .Field("gameControl", &TouchController::gameControl)
@@ -76,7 +76,7 @@ void RegisterPlayerTypes() {
   registry.Register<CheckWeapon>("CheckWeapon");
 
   registry.Register<CameraFollow>("CameraFollow")
-      .Field("player", &CameraFollow::player)
+      .Field("player", &CameraFollow::playerObject)
       .Field("target", &CameraFollow::target)
       .Field("smoothTime", &CameraFollow::smoothTime)
       .Field("waitTime", &CameraFollow::waitTime)

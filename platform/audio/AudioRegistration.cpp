@@ -1,4 +1,4 @@
-#include "platform/audio/AudioTypes.h"
+#include "platform/audio/AudioRegistration.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"

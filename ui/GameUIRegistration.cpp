@@ -1,8 +1,8 @@
-#include "ui/UiGameTypes.h"
+#include "ui/GameUIRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/ParticleFieldTraits.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UIRegistration.h"
 #include "ui/GameSprites.h"
 #include "ui/GameUIController.h"
 #include "ui/Needle.h"
@@ -17,8 +17,8 @@
 
 namespace flingblade {
 
-void RegisterUiGameTypes() {
-  engine::ui::RegisterUiTypes();
+void RegisterGameUITypes() {
+  engine::ui::RegisterUITypes();
   auto& registry = engine::ComponentRegistry::Instance();
 
   registry.Register<UIBaseInteractive>("UIBaseInteractive")
@@ -150,8 +150,8 @@ void RegisterUiGameTypes() {
       .Method("ShowConfetti", &UI::ShowConfetti);
 }
 
-void InstallUiGame(engine::Engine& engine) {
-  engine::ui::InstallUi(engine);
+void InstallGameUI(engine::Engine& engine) {
+  engine::ui::InstallUI(engine);
   GameSprites::Register();
 }
 

@@ -1,4 +1,4 @@
-#include "ui/UiFade.h"
+#include "ui/UIFade.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
@@ -7,7 +7,7 @@
 
 namespace flingblade {
 
-engine::Tween* UiFade::Group(engine::ui::CanvasGroup* group, float to, float seconds) {
+engine::Tween* UIFade::Group(engine::ui::CanvasGroup* group, float to, float seconds) {
   if (!group) return nullptr;
   engine::Handle<engine::ui::CanvasGroup> target(group);
   return &engine::Engine::Current().Tweens().Value(&group->Owner(), group->alpha, to, seconds,
@@ -16,7 +16,7 @@ engine::Tween* UiFade::Group(engine::ui::CanvasGroup* group, float to, float sec
                                                    });
 }
 
-engine::Tween* UiFade::Graphic(engine::ui::Graphic* graphic, float to, float seconds) {
+engine::Tween* UIFade::Graphic(engine::ui::Graphic* graphic, float to, float seconds) {
   if (!graphic) return nullptr;
   engine::Handle<engine::ui::Graphic> target(graphic);
   return &engine::Engine::Current().Tweens().Value(&graphic->Owner(), graphic->color.a, to, seconds,
@@ -25,7 +25,7 @@ engine::Tween* UiFade::Graphic(engine::ui::Graphic* graphic, float to, float sec
                                                    });
 }
 
-void UiFade::SetShown(engine::ui::CanvasGroup* group, bool shown) {
+void UIFade::SetShown(engine::ui::CanvasGroup* group, bool shown) {
   if (!group) return;
   group->alpha = shown ? 1.0f : 0.0f;
   group->blocksRaycasts = shown;

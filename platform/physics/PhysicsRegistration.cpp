@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
 
 #include <memory>
 

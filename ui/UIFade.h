@@ -10,7 +10,7 @@
 
 namespace flingblade {
 
-class UiFade {
+class UIFade {
  public:
   // Null when there is nothing to fade. Zero seconds sets the alpha at once.
   static engine::Tween* Group(engine::ui::CanvasGroup* group, float to, float seconds);

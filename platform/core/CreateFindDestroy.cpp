@@ -1,4 +1,4 @@
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"

@@ -4,6 +4,6 @@
 
 namespace flingblade {
 
-void RegisterFlowDataTypes();
+void RegisterSavedDataTypes();
 
 }  // namespace flingblade

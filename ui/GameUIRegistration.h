@@ -10,10 +10,10 @@ namespace flingblade {
 
 // Registers every screen component with its fields and the methods buttons may call (and the
 // interface layer's own types). Calling it again is harmless.
-void RegisterUiGameTypes();
+void RegisterGameUITypes();
 
 // Installs the interface layer and makes the game's drawn sprites and icons under "ui/game/..."
 // and "ui/icons/...", so the interface prefab can name them. Calling it again is harmless.
-void InstallUiGame(engine::Engine& engine);
+void InstallGameUI(engine::Engine& engine);
 
 }  // namespace flingblade
