@@ -94,7 +94,7 @@ void InputScriptPlayer::QueueFrame(long long frame) {
 
 InputRecorder::InputRecorder(const std::string& path) : out_(path, std::ios::trunc) {}
 
-void InputRecorder::OnPointerEvents() {
+void InputRecorder::OnFrameStart() {
   for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
     nlohmann::ordered_json line;
     line["frame"] = engine::Time::FrameCount();

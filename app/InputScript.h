@@ -43,7 +43,7 @@ class InputRecorder : public engine::EngineSystem {
  public:
   explicit InputRecorder(const std::string& path);
   bool IsOpen() const { return out_.is_open(); }
-  void OnPointerEvents() override;
+  void OnFrameStart() override;
 
  private:
   std::ofstream out_;

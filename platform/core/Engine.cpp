@@ -150,7 +150,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
   RunMainThreadTasks();
 
   Input::BeginFrame();
-  for (const auto& system : systems_) system->OnPointerEvents();
+  for (const auto& system : systems_) system->OnFrameStart();
   lifecycle_->RunPendingStarts();
 
   RunFixedSteps();

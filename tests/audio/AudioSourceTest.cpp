@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mesh.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"

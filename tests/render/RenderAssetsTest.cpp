@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/render/ImageFile.h"
@@ -17,7 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMeshes.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/support/HeadlessEngine.h"
