@@ -75,8 +75,8 @@ class GameUIController : public engine::Component {
   bool isBoss = false;
   Ref<engine::ui::CanvasGroup> settingUI;
   bool isUION = true;
-  int set = 0;        // settings panel: 0 closed (or opening), 2 open
-  ObjectRef btnHint;  // optional; plays its animator's "ButtonHint" state
+  int settingsPanelState = 0;  // 0 closed (or opening), 2 open
+  ObjectRef btnHint;           // optional; plays its animator's "ButtonHint" state
   Ref<LevelSelectorUI> levelSelectorUI;
   float animateButtonHintDelay = 4.0f;
 

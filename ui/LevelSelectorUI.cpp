@@ -2,11 +2,11 @@
 
 #include "flow/DataController.h"
 #include "flow/StageController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/TweenManager.h"
-#include "ui/UiFade.h"
+#include "ui/UIFade.h"
 
 namespace flingblade {
 namespace {
@@ -73,7 +73,7 @@ engine::Sequence LevelSelectorUI::ScrollToCurrentRow() {
 void LevelSelectorUI::Show() {
   SetUp();
   engine::TweenManager& tweens = engine::Engine::Current().Tweens();
-  UiFade::Group(canvasGroup.Get(), 1.0f, kFadeSeconds);
+  UIFade::Group(canvasGroup.Get(), 1.0f, kFadeSeconds);
   if (engine::SceneObject* panel = content.Get()) {
     panel->GetTransform().SetLocalScale(glm::vec3(kZoomedOut));
     tweens.Scale(*panel, glm::vec3(1.0f), kZoomSeconds);
@@ -83,7 +83,7 @@ void LevelSelectorUI::Show() {
 }
 
 void LevelSelectorUI::Hide() {
-  UiFade::Group(canvasGroup.Get(), 0.0f, kFadeSeconds);
+  UIFade::Group(canvasGroup.Get(), 0.0f, kFadeSeconds);
   if (engine::SceneObject* panel = content.Get()) {
     engine::Engine::Current().Tweens().Scale(*panel, glm::vec3(kZoomedOut), kZoomSeconds);
   }

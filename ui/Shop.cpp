@@ -2,12 +2,12 @@
 
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/TweenManager.h"
 #include "ui/GameUIController.h"
-#include "ui/UiFade.h"
+#include "ui/UIFade.h"
 
 namespace flingblade {
 namespace {
@@ -100,7 +100,7 @@ void Shop::OnTabSelect(int index) {
 
 void Shop::Show() {
   if (engine::ui::CanvasGroup* group = canvasGroup.Get()) {
-    UiFade::Group(group, 1.0f, kFadeSeconds);
+    UIFade::Group(group, 1.0f, kFadeSeconds);
     group->blocksRaycasts = true;
   }
   if (engine::SceneObject* preview = characterBase.Get()) preview->SetActive(true);
@@ -109,7 +109,7 @@ void Shop::Show() {
 
 void Shop::Hide() {
   if (engine::ui::CanvasGroup* group = canvasGroup.Get()) {
-    UiFade::Group(group, 0.0f, kFadeSeconds);
+    UIFade::Group(group, 0.0f, kFadeSeconds);
     group->blocksRaycasts = false;
   }
   if (engine::SceneObject* preview = characterBase.Get()) preview->SetActive(false);

@@ -16,7 +16,7 @@ void ParticleGraphic::Populate(const GraphicContext& context, ScreenDrawList& li
   if (!system || system->ParticleCount() == 0) return;
   // Flat colour from the shared sheet's white block, so the squares batch with the interface.
   const GlyphAtlas& atlas = context.atlas ? *context.atlas : GlyphAtlas::Shared();
-  const UiRect uv = atlas.WhiteUv();
+  const UIRect uv = atlas.WhiteUv();
   const glm::vec2 uvs[4] = {uv.min, uv.min + glm::vec2(uv.size.x, 0.0f), uv.min + uv.size,
                             uv.min + glm::vec2(0.0f, uv.size.y)};
   const auto& page = atlas.WhitePage();
