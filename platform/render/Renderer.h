@@ -2,7 +2,8 @@
 // The rendering system: each frame (after every LateUpdate) it builds the frame from the
 // scenes, the overlay sources and the debug lines, and hands it to its backend. GlRenderer draws
 // into the window; NullRenderer, for headless runs, builds the same frame and accounts for it
-// without a GPU. A headless run that captures nothing turns the frame building off. Components and the app reach it with Engine::Current().FindSystem<Renderer>().
+// without a GPU. A headless run that captures nothing turns the frame building off. Components and
+// the app reach it with Engine::Current().FindSystem<Renderer>().
 
 #include <string>
 #include <vector>

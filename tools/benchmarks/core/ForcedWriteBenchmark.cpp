@@ -34,9 +34,9 @@ class StoreFolder {
 
 // A progress record of the size the game writes at the end of a level, and the coin count.
 void ChangeRecords(int i) {
-  Prefs::SetString("org.flingblade.game.gamedata",
-                   R"({"Coin":)" + std::to_string(i) + R"(,"Levels":")" + std::string(1500, '1') +
-                       R"("})");
+  Prefs::SetString(
+      "org.flingblade.game.gamedata",
+      R"({"Coin":)" + std::to_string(i) + R"(,"Levels":")" + std::string(1500, '1') + R"("})");
   Prefs::SetInt("CoinCurrent", i);
 }
 
