@@ -1,8 +1,8 @@
 #include "player/WeaponChange.h"
 
 #include "flow/PreferenceKeys.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/physics/MeshCollider.h"
 

@@ -74,8 +74,8 @@ class GameUIController : public engine::Component {
   bool isBoss = false;
   Ref<engine::ui::CanvasGroup> settingUI;
   bool isUION = true;
-  int set = 0;        // settings panel: 0 closed (or opening), 2 open
-  ObjectRef btnHint;  // optional; plays its animator's "ButtonHint" state
+  int settingsPanelState = 0;  // 0 closed (or opening), 2 open
+  ObjectRef btnHint;           // optional; plays its animator's "ButtonHint" state
   // The level selector: its Show and Hide are called when it has them; otherwise its canvas
   // group is shown and hidden.
   ObjectRef levelSelectorUI;

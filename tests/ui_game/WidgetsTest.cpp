@@ -93,7 +93,7 @@ TEST_F(PopUpTest, TheLevelSelectorGroupIsShownAndHiddenBehindTheCover) {
   EXPECT_FLOAT_EQ(ui->cover->color.a, 0.0f);
 }
 
-class WheelTest : public UiGameFixture {
+class WheelTest : public UIGameFixture {
  protected:
   WheelTest() {
     engine::SceneObject* canvas = MakeCanvas();
