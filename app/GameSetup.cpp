@@ -1,21 +1,22 @@
 #include "app/GameSetup.h"
 
-#include "ads/AdsTypes.h"
+#include "ads/AdsRegistration.h"
 #include "app/DemoSpinner.h"
-#include "audio/AudioGameTypes.h"
+#include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
-#include "flow/FlowDataTypes.h"
-#include "flow/FlowTypes.h"
-#include "platform/anim/AnimTypes.h"
+#include "enemies/EnemyRegistration.h"
+#include "flow/FlowRegistration.h"
+#include "flow/SavedDataRegistration.h"
+#include "platform/anim/AnimRegistration.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/services/InstallServices.h"
-#include "platform/slicing/SlicingTypes.h"
-#include "platform/ui/UiTypes.h"
-#include "player/PlayerTypes.h"
-#include "ui/UiGameTypes.h"
+#include "platform/slicing/SlicingRegistration.h"
+#include "platform/ui/UIRegistration.h"
+#include "player/PlayerRegistration.h"
+#include "ui/GameUIRegistration.h"
 
 namespace flingblade {
 
@@ -23,14 +24,15 @@ void RegisterGameTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
   engine::RegisterSlicingTypes();
-  engine::ui::RegisterUiTypes();
+  engine::ui::RegisterUITypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
-  RegisterAudioGameTypes();
-  RegisterFlowDataTypes();
+  RegisterGameAudioTypes();
+  RegisterSavedDataTypes();
   RegisterFlowTypes();
-  RegisterUiGameTypes();
+  RegisterGameUITypes();
   RegisterPlayerTypes();
+  RegisterEnemyTypes();
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -41,11 +43,12 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   services.headless = options.headless;
   services.testing = options.testing;
   engine::services::InstallServices(engine, services);
-  InstallUiGame(engine);  // the interface, with the game's drawn sprites and icons
+  InstallGameUI(engine);  // the interface, with the game's drawn sprites and icons
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
+  RegisterEnemyAssets();
 }
 
 }  // namespace flingblade
