@@ -2,7 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
