@@ -1,8 +1,8 @@
 #include "platform/slicing/PieceBuilder.h"
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
-#include "platform/core/CreateFindDestroy.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
