@@ -26,12 +26,21 @@ TEST(LevelJumpField, ReadsAWholeNumberOrNothing) {
     const char* text;
     std::optional<int> level;
   };
-  const Case cases[] = {{"12", 12},      {" 12 ", 12},         {"\t7\n", 7},
-                        {"-5", -5},      {"+8", 8},            {"12a", std::nullopt},
-                        {"", std::nullopt}, {"  ", std::nullopt}, {"1 2", std::nullopt},
-                        {"3.5", std::nullopt}, {"2147483647", 2147483647},
-                        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
-                        {"--1", std::nullopt}, {"+", std::nullopt}};
+  const Case cases[] = {{"12", 12},
+                        {" 12 ", 12},
+                        {"\t7\n", 7},
+                        {"-5", -5},
+                        {"+8", 8},
+                        {"12a", std::nullopt},
+                        {"", std::nullopt},
+                        {"  ", std::nullopt},
+                        {"1 2", std::nullopt},
+                        {"3.5", std::nullopt},
+                        {"2147483647", 2147483647},
+                        {"2147483648", std::nullopt},
+                        {"-2147483649", std::nullopt},
+                        {"--1", std::nullopt},
+                        {"+", std::nullopt}};
   for (const Case& c : cases) {
     EXPECT_EQ(LevelSelectorWidget::ParseLevel(c.text), c.level) << "'" << c.text << "'";
   }
@@ -45,7 +54,12 @@ class LevelSelectorTest : public ShopFixture {
   }
   LevelSelectorUI& Selector() { return *ui->levelSelectorUI; }
   LevelItem& Cell(int level) {
-    return *Selector().grid->GetTransform().Children().at(level - 1)->Owner().GetComponent<LevelItem>();
+    return *Selector()
+                .grid->GetTransform()
+                .Children()
+                .at(level - 1)
+                ->Owner()
+                .GetComponent<LevelItem>();
   }
   StageController* stage = nullptr;
 };
@@ -62,9 +76,9 @@ TEST_F(LevelSelectorTest, CellsShowDoneCurrentAndLockedAndTheGridScrollsToTheCur
     int level;
     bool done, current, locked;
   };
-  for (Case c : {Case{1, true, false, false}, Case{9, true, false, false},
-                 Case{10, false, true, false}, Case{11, false, false, true},
-                 Case{60, false, false, true}}) {
+  for (Case c :
+       {Case{1, true, false, false}, Case{9, true, false, false}, Case{10, false, true, false},
+        Case{11, false, false, true}, Case{60, false, false, true}}) {
     LevelItem& cell = Cell(c.level);
     EXPECT_EQ(cell.txtLevel->text, std::to_string(c.level));
     EXPECT_EQ(cell.checkMark->ActiveSelf(), c.done) << c.level;

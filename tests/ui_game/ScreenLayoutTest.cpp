@@ -83,8 +83,10 @@ TEST_F(ScreenLayoutTest, NoControlOrCaptionLiesUnderTheAdOfItsScreen) {
     const char* name;
     glm::ivec2 size;
   };
-  const Shape shapes[] = {{"1080x1920", {1080, 1920}}, {"9:16", {720, 1280}},
-                          {"9:19.5", {1080, 2340}},    {"9:20", {1080, 2400}},
+  const Shape shapes[] = {{"1080x1920", {1080, 1920}},
+                          {"9:16", {720, 1280}},
+                          {"9:19.5", {1080, 2340}},
+                          {"9:20", {1080, 2400}},
                           {"3:4", {1536, 2048}}};
   enum class Ad { Banner, MRec };
   struct Screen {
@@ -95,17 +97,24 @@ TEST_F(ScreenLayoutTest, NoControlOrCaptionLiesUnderTheAdOfItsScreen) {
   };
   const std::vector<Screen> screens = {
       {"home", Ad::Banner, {"StartUI", "InGameUI", "Tutorial", "CoinBar"}, [] {}},
-      {"in play", Ad::Banner, {"InGameUI", "Tutorial", "CoinBar"},
+      {"in play",
+       Ad::Banner,
+       {"InGameUI", "Tutorial", "CoinBar"},
        [this] { ui->HideNewLevelScene(); }},
       {"settings", Ad::MRec, {"SettingUI"}, [this] { ui->ShowSetting(); }},
-      {"won", Ad::MRec, {"ResultLabel", "WheelGroup", "ResultButtons", "CoinBar"},
+      {"won",
+       Ad::MRec,
+       {"ResultLabel", "WheelGroup", "ResultButtons", "CoinBar"},
        [this] { ui->ShowGameEnd(true); }},
-      {"lost", Ad::MRec, {"ResultLabel", "ResultButtons", "CoinBar"},
+      {"lost",
+       Ad::MRec,
+       {"ResultLabel", "ResultButtons", "CoinBar"},
        [this] { ui->ShowGameEnd(false); }},
-      {"shop", Ad::Banner, {"Shop", "CoinBar"},
+      {"shop",
+       Ad::Banner,
+       {"Shop", "CoinBar"},
        [this] { Find("Shop")->GetComponent<Shop>()->Show(); }},
-      {"level selector", Ad::MRec, {"LevelSelector"},
-       [this] { ui->ShowLevelSelector(); }},
+      {"level selector", Ad::MRec, {"LevelSelector"}, [this] { ui->ShowLevelSelector(); }},
   };
   data->Data.LevelIndex = 30;
   engine::PreferenceStore::SetInt(PreferenceKeys::CoinCurrent, 35);
@@ -120,10 +129,10 @@ TEST_F(ScreenLayoutTest, NoControlOrCaptionLiesUnderTheAdOfItsScreen) {
       headless.Step(30);
       screen.open();
       headless.StepSeconds(4.0);  // past every fade, the next button's 3 s included
-      const engine::services::ScreenRect ad = engine::services::AdLayout::AdView(
-          screen.ad == Ad::Banner ? kBannerDp : kMRecDp,
-          engine::services::AdViewPosition::BottomCenter, shape.size,
-          engine::Input::ReferenceScale());
+      const engine::services::ScreenRect ad =
+          engine::services::AdLayout::AdView(screen.ad == Ad::Banner ? kBannerDp : kMRecDp,
+                                             engine::services::AdViewPosition::BottomCenter,
+                                             shape.size, engine::Input::ReferenceScale());
       std::vector<engine::SceneObject*> roots;
       for (const char* name : screen.roots) roots.push_back(Find(name));
       const auto drawn = Drawn(roots, &ui->startUI->Owner());
