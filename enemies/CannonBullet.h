@@ -42,7 +42,6 @@ class CannonBullet : public engine::Component, public engine::CollisionListener 
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
   void ChangeColor();

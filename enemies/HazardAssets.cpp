@@ -133,6 +133,19 @@ std::shared_ptr<engine::Mesh> HazardAssets::CannonBarrel() {
   return m.Finish(kCannonBarrel);
 }
 
+std::shared_ptr<engine::Texture> HazardAssets::Glow() {
+  const int size = 64;
+  engine::Image image(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 p((x + 0.5f) / size * 2.0f - 1.0f, (y + 0.5f) / size * 2.0f - 1.0f);
+      const float fade = glm::clamp(1.0f - glm::length(p), 0.0f, 1.0f);
+      image.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(255.0f * fade * fade)});
+    }
+  }
+  return std::make_shared<engine::Texture>(std::move(image));
+}
+
 void HazardAssets::Register() {
   engine::Resources::Add<engine::Mesh>(kSawBlade, SawBlade());
   engine::Resources::Add<engine::Mesh>(kBomb, Bomb());
@@ -140,6 +153,7 @@ void HazardAssets::Register() {
   engine::Resources::Add<engine::Mesh>(kWave, Wave());
   engine::Resources::Add<engine::Mesh>(kCannonBase, CannonBase());
   engine::Resources::Add<engine::Mesh>(kCannonBarrel, CannonBarrel());
+  engine::Resources::Add<engine::Texture>(kGlow, Glow());
 }
 
 }  // namespace flingblade

@@ -7,12 +7,15 @@
 //   hazards/Wave        the shock-wave ring: an annulus of outer radius 0.5 in the x-y plane
 //   hazards/CannonBase  a cannon's carriage, wheels on both sides, symmetric about x = 0
 //   hazards/CannonBarrel  a barrel turning about its pivot at the origin, muzzle at (-1.1, 0, 0)
+//   hazards/Glow        a soft white disc fading to clear at its rim (Texture), for the blasts'
+//                       particles
 // Like the player's assets, a new engine drops them, so Register runs after creating one.
 
 #include <memory>
 #include <string>
 
 #include "platform/core/Mesh.h"
+#include "platform/render/Texture.h"
 
 namespace flingblade {
 
@@ -24,6 +27,7 @@ class HazardAssets {
   static constexpr const char* kWave = "hazards/Wave";
   static constexpr const char* kCannonBase = "hazards/CannonBase";
   static constexpr const char* kCannonBarrel = "hazards/CannonBarrel";
+  static constexpr const char* kGlow = "hazards/Glow";
 
   static constexpr int kSawTeeth = 16;
 
@@ -33,6 +37,7 @@ class HazardAssets {
   static std::shared_ptr<engine::Mesh> Wave();
   static std::shared_ptr<engine::Mesh> CannonBase();
   static std::shared_ptr<engine::Mesh> CannonBarrel();
+  static std::shared_ptr<engine::Texture> Glow();
 
   static void Register();
 };

@@ -34,11 +34,9 @@ class Saw : public engine::Component, public engine::CollisionListener {
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
   void MovePos();
-  void Strike(engine::SceneObject& other);
 };
 
 }  // namespace flingblade
