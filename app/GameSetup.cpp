@@ -4,6 +4,7 @@
 #include "app/DemoSpinner.h"
 #include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
+#include "enemies/EnemyRegistration.h"
 #include "enemies/HazardRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/SavedDataRegistration.h"
@@ -30,7 +31,8 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterGameUITypes();
   RegisterPlayerTypes();
-  RegisterHazardTypes();
+  RegisterEnemyTypes();
+  RegisterHazardTypes();  // after the enemy bodies its boss and cannon build on
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -46,6 +48,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
+  RegisterEnemyAssets();
   RegisterHazardAssets();
 }
 

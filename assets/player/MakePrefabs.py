@@ -74,6 +74,10 @@ LEG_BALANCE_BONES = ("UpperLeg_R", "UpperLeg_L")
 PLANAR = 8 | 16 | 32
 PLANAR_BONES = ("Pelvis", "Spine", "Head")
 
+# The trunk carries the tag enemies sense the player by; the limbs do not, so a hand or a foot
+# that leaves an enemy's sensing volume does not make it lose sight of a body still inside it.
+SENSED_BONES = ("Pelvis", "Spine", "Head")
+
 # The pelvis turns about its own long axis, where its inertia is a tenth of the spine's: without
 # this drag the springs of the spine and hips set it shaking, and the shaking legs walk the
 # standing body across the floor.
@@ -136,6 +140,8 @@ def bone_node(index):
                             "angularDrag": ANGULAR_DRAG.get(name, 0.5),
                             "constraints": PLANAR if name in PLANAR_BONES else 0},
                            capsule(a, b, radius)]}
+    if name in SENSED_BONES:
+        node["tag"] = "Player"
     if parent is not None:
         node["components"].append(joint(name, parent))
     if name in LEG_BALANCE_BONES:
