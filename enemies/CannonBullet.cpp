@@ -5,6 +5,7 @@
 #include "flow/GameControl.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace flingblade {

@@ -6,6 +6,7 @@
 #include "enemies/Boss.h"
 #include "enemies/CannonAttack.h"
 #include "enemies/CannonBullet.h"
+#include "enemies/DetecRangeAttack.h"
 #include "enemies/HazardAssets.h"
 #include "enemies/MovingObject.h"
 #include "enemies/RandomAnimation.h"
@@ -53,6 +54,10 @@ void RegisterHazardTypes() {
       .Field("isBoss", &CannonAttack::isBoss)
       .Field("isCircle", &CannonAttack::isCircle)
       .Method("AttackRange", &CannonAttack::AttackRange);
+  registry.Register<DetecRangeAttack>("DetecRangeAttack")
+      .Field("boss", &DetecRangeAttack::boss)
+      .Field("cannonAttack", &DetecRangeAttack::cannonAttack)
+      .Method("TriggerAttack", &DetecRangeAttack::TriggerAttack);
   registry.Register<CannonBullet>("CannonBullet")
       .Field("direc", &CannonBullet::direc)
       .Field("speed", &CannonBullet::speed)

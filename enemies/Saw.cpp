@@ -24,8 +24,7 @@ float PlanarDistance(glm::vec3 a, glm::vec3 b) {
 
 void Saw::Start() {
   if (!pos1 || !pos2) {
-    engine::Log::Error("Saw '{}' needs both ends (pos1 and pos2); it only spins",
-                       Owner().Name());
+    engine::Log::Error("Saw '{}' needs both ends (pos1 and pos2); it only spins", Owner().Name());
     isOneSide = true;
   }
   engine::Transform& transform = GetTransform();
@@ -55,14 +54,11 @@ void Saw::MovePos() {
   const float distance = glm::length(target - GetTransform().Position());
   const float duration = speed > 0.0f ? distance / speed : 0.0f;
   engine::Handle<Saw> self(this);
-  engine::Engine::Current()
-      .Tweens()
-      .Move(Owner(), target, duration)
-      .SetOnComplete([self] {
-        if (!self) return;
-        self->whichPos = !self->whichPos;
-        self->currentTimeStay = self->waitTime;
-      });
+  engine::Engine::Current().Tweens().Move(Owner(), target, duration).SetOnComplete([self] {
+    if (!self) return;
+    self->whichPos = !self->whichPos;
+    self->currentTimeStay = self->waitTime;
+  });
 }
 
 void Saw::OnCollisionEnter(const engine::Collision& collision) {

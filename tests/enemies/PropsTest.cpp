@@ -64,8 +64,7 @@ TEST_F(PropsTest, TheMoverGoesAwayFromPos2AtItsSpeedAlsoInSlowMotion) {
 
   // In slow motion the physics steps less often than frames come; the mover still covers its
   // speed times the game time, not less.
-  engine::Time::SetTimeScale(0.05f);
-  engine::Time::SetFixedDeltaTime(0.05f * 0.03f);
+  SlowMotion(0.05f);
   headless.Step(2);  // the body catches up with the last full-speed move
   const glm::vec2 before(mover->GetTransform().Position());
   Seconds(2.0);  // 0.1 s of game time
