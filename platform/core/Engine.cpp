@@ -8,6 +8,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -104,6 +105,11 @@ void Engine::PostToMainThread(std::function<void()> task) {
 }
 
 void Engine::RunMainThreadTasks() {
+  if (config_.headless) {
+    PreferenceStore::WaitForWrites();
+  } else {
+    PreferenceStore::DeliverReports();
+  }
   std::vector<std::function<void()>> tasks;
   {
     std::lock_guard<std::mutex> lock(tasksMutex_);
