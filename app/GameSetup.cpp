@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/services/InstallServices.h"
+#include "platform/slicing/SlicingRegistration.h"
 #include "platform/ui/UIRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "ui/GameUIRegistration.h"
@@ -23,6 +24,7 @@ namespace flingblade {
 void RegisterGameTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
+  engine::RegisterSlicingTypes();
   engine::ui::RegisterUITypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();

@@ -19,6 +19,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/LevelSelectorUI.h"
 #include "ui/UIButton.h"
 #include "ui/UIRateUs.h"
 #include "ui/UIToggleSpriteSwap.h"
@@ -76,9 +77,7 @@ class GameUIController : public engine::Component {
   bool isUION = true;
   int settingsPanelState = 0;  // 0 closed (or opening), 2 open
   ObjectRef btnHint;           // optional; plays its animator's "ButtonHint" state
-  // The level selector: its Show and Hide are called when it has them; otherwise its canvas
-  // group is shown and hidden.
-  ObjectRef levelSelectorUI;
+  Ref<LevelSelectorUI> levelSelectorUI;
   float animateButtonHintDelay = 4.0f;
 
   // True when the screen is narrower than the reference 1080 x 1920 (ratio below 0.5625).
@@ -119,7 +118,6 @@ class GameUIController : public engine::Component {
   void Tutorial();
   void BossWarningUI();
   engine::Sequence AnimateHint();
-  void ShowSelector(bool shown);
 
   static inline engine::Handle<GameUIController> instance_;
 };

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/PreferenceWriter.h"
 #include "platform/core/Trace.h"
 
 namespace engine {
@@ -16,6 +19,7 @@ constexpr const char* kFileName = "prefs.sqlite3";
 
 struct StoreState {
   sqlite3* db = nullptr;
+  std::unique_ptr<PreferenceWriter> writer;  // commits to db, which is then its alone
   std::string path;
   std::map<std::string, PreferenceStore::Value> values;
   std::set<std::string> changed;
@@ -32,11 +36,71 @@ nlohmann::json ToJson(const PreferenceStore::Value& value) {
   return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  if (error) *error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
+constexpr auto* Exec = &PreferenceWriter::Exec;
+
+// The store's values are ints and floats; a file written by another program may hold wider ones.
+// They are read at the nearest value that fits, and the file keeps its own until the key is set.
+int FittedInt(const char* key, sqlite3_int64 stored) {
+  if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
+    return static_cast<int>(stored);
+  }
+  const int fitted = stored < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  Log::Warning("preference {} = {} does not fit a 32-bit whole number; it reads as {}", key, stored,
+               fitted);
+  return fitted;
+}
+
+float FittedFloat(const char* key, double stored) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (!std::isfinite(stored) || std::abs(stored) <= largest) return static_cast<float>(stored);
+  const float fitted = static_cast<float>(std::copysign(largest, stored));
+  Log::Warning("preference {} = {} is beyond a float's range; it reads as {}", key, stored, fitted);
+  return fitted;
+}
+
+bool TableExists(sqlite3* db, const std::string& name) {
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = ?1;", -1, &query, nullptr);
+  sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  const bool exists = sqlite3_step(query) == SQLITE_ROW;
+  sqlite3_finalize(query);
+  return exists;
+}
+
+// An older or foreign file may hold a prefs table whose key is not its primary key: every save
+// would then add a row beside the old one. Such a table is rebuilt with the key, the last row of
+// each key winning as it does on reading; the old table stays in the file, renamed, as a backup.
+bool EnsureKeyedTable(sqlite3* db, std::string* error) {
+  sqlite3_stmt* columns = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs');", -1, &columns,
+                         nullptr) != SQLITE_OK) {
+    if (error) *error = sqlite3_errmsg(db);
+    return false;
+  }
+  int keyColumns = 0;
+  bool keyIsPrimary = false;
+  while (sqlite3_step(columns) == SQLITE_ROW) {
+    if (sqlite3_column_int(columns, 1) == 0) continue;
+    ++keyColumns;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+    keyIsPrimary = keyIsPrimary || (name && std::string(name) == "key");
+  }
+  sqlite3_finalize(columns);
+  if (keyColumns == 1 && keyIsPrimary) return true;
+
+  std::string backup = "prefs_without_key";
+  for (int n = 2; TableExists(db, backup); ++n) backup = "prefs_without_key_" + std::to_string(n);
+  Log::Warning(
+      "preference store '{}': table prefs has no primary key on key (an older or foreign "
+      "file); it is rebuilt with one, the old table kept as {}",
+      sqlite3_db_filename(db, "main"), backup);
+  const std::string rebuild =
+      "BEGIN IMMEDIATE; ALTER TABLE prefs RENAME TO " + backup +
+      "; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT OR REPLACE INTO prefs (key, "
+      "value) SELECT key, value FROM " +
+      backup + " WHERE key IS NOT NULL ORDER BY rowid; COMMIT;";
+  if (Exec(db, rebuild.c_str(), error)) return true;
+  Exec(db, "ROLLBACK;", nullptr);
   return false;
 }
 
@@ -54,7 +118,8 @@ bool OpenAndRead(const std::string& path, sqlite3** out,
   // WAL with full syncs: a commit is atomic, and a saved value survives power loss too.
   bool ok = Exec(db, "PRAGMA journal_mode=WAL;", error) &&
             Exec(db, "PRAGMA synchronous=FULL;", error) &&
-            Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);", error);
+            Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);", error) &&
+            EnsureKeyedTable(db, error);
   sqlite3_stmt* check = nullptr;
   if (ok && sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
       sqlite3_step(check) == SQLITE_ROW) {
@@ -78,10 +143,10 @@ bool OpenAndRead(const std::string& path, sqlite3** out,
       if (!key) continue;
       switch (sqlite3_column_type(select, 1)) {
         case SQLITE_INTEGER:
-          values[key] = static_cast<int>(sqlite3_column_int64(select, 1));
+          values[key] = FittedInt(key, sqlite3_column_int64(select, 1));
           break;
         case SQLITE_FLOAT:
-          values[key] = static_cast<float>(sqlite3_column_double(select, 1));
+          values[key] = FittedFloat(key, sqlite3_column_double(select, 1));
           break;
         default: {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
@@ -123,16 +188,6 @@ void SetAside(const std::string& path) {
   }
 }
 
-bool BindValue(sqlite3_stmt* statement, int index, const PreferenceStore::Value& value) {
-  if (const int* i = std::get_if<int>(&value))
-    return sqlite3_bind_int64(statement, index, *i) == SQLITE_OK;
-  if (const float* f = std::get_if<float>(&value))
-    return sqlite3_bind_double(statement, index, *f) == SQLITE_OK;
-  const std::string& s = std::get<std::string>(value);
-  return sqlite3_bind_text(statement, index, s.c_str(), static_cast<int>(s.size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK;
-}
-
 }  // namespace
 
 bool PreferenceStore::Open(const std::string& dataDir, std::string* error) {
@@ -165,13 +220,16 @@ bool PreferenceStore::Open(const std::string& dataDir, std::string* error) {
   }
   state.path = path;
   state.values = std::move(values);
+  state.writer = std::make_unique<PreferenceWriter>(state.db);
   return true;
 }
 
 void PreferenceStore::Close() {
   StoreState& state = State();
   if (state.db) {
-    Save();
+    Flush();
+    state.writer.reset();
+    DeliverReports();  // what the writer finished while stopping
     sqlite3_close(state.db);
   }
   state = StoreState{};
@@ -227,6 +285,12 @@ bool PreferenceStore::HasKey(const std::string& key) {
   return State().values.count(key) > 0;
 }
 
+std::optional<PreferenceStore::Value> PreferenceStore::Get(const std::string& key) {
+  const auto it = State().values.find(key);
+  if (it == State().values.end()) return std::nullopt;
+  return it->second;
+}
+
 void PreferenceStore::DeleteKey(const std::string& key) {
   StoreState& state = State();
   if (state.values.erase(key) == 0) return;
@@ -244,45 +308,45 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   StoreState& state = State();
-  const size_t changes = state.changed.size() + state.deleted.size() + (state.wipe ? 1 : 0);
-  Trace::Write("forced_write", {{"changes", changes}});
-  if (!state.db || changes == 0) return true;
-
-  std::string error;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* remove = nullptr;
-  bool ok = Exec(state.db, "BEGIN IMMEDIATE;", &error);
-  if (ok && state.wipe) ok = Exec(state.db, "DELETE FROM prefs;", &error);
-  ok = ok &&
-       sqlite3_prepare_v2(state.db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2);",
-                          -1, &upsert, nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(state.db, "DELETE FROM prefs WHERE key = ?1;", -1, &remove, nullptr) ==
-           SQLITE_OK;
-  for (auto it = state.changed.begin(); ok && it != state.changed.end(); ++it) {
-    sqlite3_reset(upsert);
-    ok = sqlite3_bind_text(upsert, 1, it->c_str(), static_cast<int>(it->size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK &&
-         BindValue(upsert, 2, state.values[*it]) && sqlite3_step(upsert) == SQLITE_DONE;
-  }
-  for (auto it = state.deleted.begin(); ok && it != state.deleted.end(); ++it) {
-    sqlite3_reset(remove);
-    ok = sqlite3_bind_text(remove, 1, it->c_str(), static_cast<int>(it->size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK &&
-         sqlite3_step(remove) == SQLITE_DONE;
-  }
-  if (!ok && error.empty()) error = sqlite3_errmsg(state.db);
-  sqlite3_finalize(upsert);
-  sqlite3_finalize(remove);
-  if (ok) ok = Exec(state.db, "COMMIT;", &error);
-  if (!ok) {
-    Exec(state.db, "ROLLBACK;", nullptr);
-    Log::Error("preferences could not be saved to '{}': {}; they stay pending", state.path, error);
-    return false;
-  }
+  if (!state.writer) return true;
+  PreferenceWriter::Batch batch;
+  batch.wipe = state.wipe;
+  for (const std::string& key : state.changed) batch.upserts.emplace(key, state.values[key]);
+  batch.deletes = std::move(state.deleted);
+  batch.writes.push_back(state.changed.size() + batch.deletes.size() + (state.wipe ? 1 : 0));
   state.changed.clear();
   state.deleted.clear();
   state.wipe = false;
+  state.writer->Submit(std::move(batch));
   return true;
+}
+
+bool PreferenceStore::Flush() {
+  Save();
+  return WaitForWrites();
+}
+
+bool PreferenceStore::WaitForWrites() {
+  StoreState& state = State();
+  if (!state.writer) return true;
+  const bool committed = state.writer->WaitUntilIdle();
+  DeliverReports();
+  return committed;
+}
+
+void PreferenceStore::DeliverReports() {
+  StoreState& state = State();
+  if (!state.writer) return;
+  for (const PreferenceWriter::Report& report : state.writer->TakeReports()) {
+    if (report.committed) {
+      Trace::Write("forced_write", {{"changes", report.changes}});
+    } else {
+      Log::Error(
+          "preferences could not be saved to '{}': {}; they stay pending and are written "
+          "with the next save",
+          state.path, report.error);
+    }
+  }
 }
 
 }  // namespace engine

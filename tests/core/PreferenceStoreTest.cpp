@@ -9,11 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/Trace.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -69,6 +71,118 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsSetAsideAndAFreshStoreBegins) {
   Prefs::SetInt("Coins", 5);
   EXPECT_TRUE(Prefs::Save());
   EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.sqlite3.corrupt-1"));
+}
+
+// Runs one statement on the store's file through a connection of its own.
+void ExecOnFile(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+long long CountRows(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+  const long long count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return count;
+}
+
+TEST_F(PreferenceStoreTest, WideNumbersOfAForeignFileReadAtTheNearestValueThatFits) {
+  const std::string path = dir.Path() + "/prefs.sqlite3";
+  ExecOnFile(path,
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+             "INSERT INTO prefs VALUES ('Top', 9223372036854775807), ('Bottom', "
+             "-9223372036854775808), ('Big', 3000000000), ('Far', 1e300), ('Near', -1e300),"
+             "('Plain', 7);");
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Top"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetInt("Bottom"), std::numeric_limits<int>::min());
+  EXPECT_EQ(Prefs::GetInt("Big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetFloat("Far"), std::numeric_limits<float>::max());
+  EXPECT_EQ(Prefs::GetFloat("Near"), -std::numeric_limits<float>::max());
+  EXPECT_EQ(Prefs::GetInt("Plain"), 7);
+  Prefs::SetInt("Plain", 8);
+  Prefs::Close();
+  EXPECT_EQ(CountRows(path, "SELECT value FROM prefs WHERE key = 'Top';"), 9223372036854775807LL)
+      << "a key not set keeps its stored value in the file";
+}
+
+TEST_F(PreferenceStoreTest, ATableWithoutAPrimaryKeyIsRebuiltAndKeptAsABackup) {
+  const std::string path = dir.Path() + "/prefs.sqlite3";
+  ExecOnFile(path,
+             "CREATE TABLE prefs (key TEXT, value);"
+             "INSERT INTO prefs VALUES ('Coins', 5), ('Coins', 9), ('Name', 'x');");
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 9) << "the last row of a key wins, as on reading";
+  for (int save = 0; save < 3; ++save) {
+    Prefs::SetInt("Coins", 10 + save);
+    ASSERT_TRUE(Prefs::Save());
+  }
+  Prefs::Close();
+  EXPECT_EQ(CountRows(path, "SELECT COUNT(*) FROM prefs WHERE key = 'Coins';"), 1);
+  EXPECT_EQ(CountRows(path, "SELECT value FROM prefs WHERE key = 'Coins';"), 12);
+  EXPECT_EQ(CountRows(path, "SELECT COUNT(*) FROM prefs_without_key;"), 3)
+      << "the old rows stay in the file";
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetString("Name"), "x");
+}
+
+// The trace claims a forced write only once its commit is in the file: not when it is asked
+// for, and not for a commit that failed, whose changes go with the next forced write.
+TEST_F(PreferenceStoreTest, TheTraceTellsOfAForcedWriteOnlyOnceItsCommitSucceeded) {
+  std::vector<nlohmann::json> writes;
+  Trace::SetListener([&](const nlohmann::json& line) {
+    if (line["kind"] == "forced_write") writes.push_back(line);
+  });
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  const std::string file = Prefs::FilePath();
+  ExecOnFile(file,
+             "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+             "BEGIN SELECT RAISE(ABORT, 'the disk says no'); END;");
+  Prefs::SetInt("Coins", 7);
+  Prefs::Save();
+  EXPECT_FALSE(Prefs::WaitForWrites());
+  EXPECT_TRUE(writes.empty()) << "a failed commit is no forced write: " << writes[0].dump();
+
+  ExecOnFile(file, "DROP TRIGGER refuse;");
+  Prefs::SetInt("Lives", 3);
+  Prefs::Save();
+  EXPECT_TRUE(Prefs::WaitForWrites());
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0]["changes"], 1) << "the keys of this forced write";
+  Trace::SetListener(nullptr);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 7) << "the failed write's change went with the next one";
+  EXPECT_EQ(Prefs::GetInt("Lives"), 3);
+}
+
+// Forced writes made faster than the disk commits them reach it in order: the file holds the
+// last one, and each one that committed is told in the order made.
+TEST_F(PreferenceStoreTest, ForcedWritesCommitInTheOrderMade) {
+  std::vector<int> told;
+  Trace::SetListener([&](const nlohmann::json& line) {
+    if (line["kind"] == "forced_write") told.push_back(line["changes"].get<int>());
+  });
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  for (int i = 1; i <= 49; ++i) {
+    for (int k = 0; k < i % 3 + 1; ++k) Prefs::SetInt("Key" + std::to_string(k), i);
+    Prefs::Save();
+  }
+  ASSERT_TRUE(Prefs::WaitForWrites());
+  Trace::SetListener(nullptr);
+  ASSERT_EQ(told.size(), 49u);
+  for (int i = 1; i <= 49; ++i) EXPECT_EQ(told[i - 1], i % 3 + 1) << "write " << i;
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Key0"), 49);
+  EXPECT_EQ(Prefs::GetInt("Key1"), 49);
+  EXPECT_EQ(Prefs::GetInt("Key2"), 47);
 }
 
 // A child process saves records in a loop and is killed at a random moment; every reopen must
