@@ -12,6 +12,7 @@
 #include "player/IgnoreCollier.h"
 #include "player/IgnoreForce.h"
 #include "player/Player.h"
+#include "player/PreviewInView.h"
 #include "player/PlayerAssets.h"
 #include "player/Ragdoll.h"
 #include "player/SetPosition.h"
@@ -96,6 +97,8 @@ void RegisterPlayerTypes() {
       .Field("skinMesh", &SkinCharacter::skinMesh)
       .Field("skinInfos", &SkinCharacter::skinInfos)
       .Method("ChangeSkin", &SkinCharacter::ChangeSkin);
+  registry.Register<PreviewInView>("PreviewInView")
+      .Field("referenceSize", &PreviewInView::referenceSize);
   registry.Register<ChangeWeaponUI>("ChangeWeaponUI")
       .Field("skinMesh", &ChangeWeaponUI::skinMesh)
       .Field("meshFilter", &ChangeWeaponUI::meshFilter)
