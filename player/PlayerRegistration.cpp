@@ -4,6 +4,7 @@
 #include "platform/slicing/SlicingRegistration.h"
 #include "player/AngularSpeedLimit.h"
 #include "player/Balance.h"
+#include "player/BreakableRegistration.h"
 #include "player/CameraFollow.h"
 #include "player/ChangeWeaponUI.h"
 #include "player/CheckGround.h"
@@ -16,6 +17,7 @@
 #include "player/KillUI.h"
 #include "player/Player.h"
 #include "player/PlayerAssets.h"
+#include "player/PreviewInView.h"
 #include "player/Ragdoll.h"
 #include "player/SetPosition.h"
 #include "player/SkinCharacter.h"
@@ -31,6 +33,7 @@ void RegisterPlayerTypes() {
   engine::RegisterSlicingTypes();
   auto& registry = engine::ComponentRegistry::Instance();
   if (registry.Find("Player")) return;
+  RegisterBreakableTypes();
   registry.Register<Player>("Player")
       .Field("isDead", &Player::isDead)
       .Field("rbs", &Player::rbs)
@@ -115,6 +118,8 @@ void RegisterPlayerTypes() {
       .Field("skinMesh", &SkinCharacter::skinMesh)
       .Field("skinInfos", &SkinCharacter::skinInfos)
       .Method("ChangeSkin", &SkinCharacter::ChangeSkin);
+  registry.Register<PreviewInView>("PreviewInView")
+      .Field("referenceSize", &PreviewInView::referenceSize);
   registry.Register<ChangeWeaponUI>("ChangeWeaponUI")
       .Field("skinMesh", &ChangeWeaponUI::skinMesh)
       .Field("meshFilter", &ChangeWeaponUI::meshFilter)
