@@ -14,6 +14,7 @@
 #include "player/IgnoreForce.h"
 #include "player/Player.h"
 #include "player/PlayerAssets.h"
+#include "player/PreviewInView.h"
 #include "player/Ragdoll.h"
 #include "player/SetPosition.h"
 #include "player/SkinCharacter.h"
@@ -98,6 +99,8 @@ void RegisterPlayerTypes() {
       .Field("skinMesh", &SkinCharacter::skinMesh)
       .Field("skinInfos", &SkinCharacter::skinInfos)
       .Method("ChangeSkin", &SkinCharacter::ChangeSkin);
+  registry.Register<PreviewInView>("PreviewInView")
+      .Field("referenceSize", &PreviewInView::referenceSize);
   registry.Register<ChangeWeaponUI>("ChangeWeaponUI")
       .Field("skinMesh", &ChangeWeaponUI::skinMesh)
       .Field("meshFilter", &ChangeWeaponUI::meshFilter)

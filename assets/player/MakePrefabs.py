@@ -210,7 +210,7 @@ def weapon():
 # the wrist and its +y runs back to the elbow; with the arm turned forward the weapon turns a
 # quarter the other way, so its blade points up, then leans forward by its resting turn.
 PREVIEW_ARM_Z = 90
-PREVIEW_SCALE = 1.7
+PREVIEW_SCALE = 1.3
 # The arm swings up and back while the body hops: seconds, arm angle, pelvis lift.
 SHOWING_KEYS = [(0, 90, 0), (0.15, 160, 0.12), (0.35, 70, 0.0), (0.5, 90, 0)]
 
@@ -258,6 +258,7 @@ def preview():
     refs = lambda names: [{"ref": "preview_" + n.lower()} for n in names]
     return {
         "name": "CharacterPreview", "active": False,
+        "components": [{"type": "PreviewInView", "referenceSize": 7}],
         "children": [
             {"id": "preview_backdrop", "name": "Backdrop", "position": [0, 1.7, 1.5],
              "scale": [40, 6.0, 0.1],
