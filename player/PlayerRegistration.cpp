@@ -1,6 +1,7 @@
 #include "player/PlayerRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/slicing/SlicingRegistration.h"
 #include "player/AngularSpeedLimit.h"
 #include "player/Balance.h"
 #include "player/BreakableRegistration.h"
@@ -12,6 +13,8 @@
 #include "player/Hand.h"
 #include "player/IgnoreCollier.h"
 #include "player/IgnoreForce.h"
+#include "player/KillPictures.h"
+#include "player/KillUI.h"
 #include "player/Player.h"
 #include "player/PlayerAssets.h"
 #include "player/PreviewInView.h"
@@ -20,11 +23,14 @@
 #include "player/SkinCharacter.h"
 #include "player/TimedDestroy.h"
 #include "player/TouchController.h"
+#include "player/Weapon.h"
 #include "player/WeaponChange.h"
 
 namespace flingblade {
 
 void RegisterPlayerTypes() {
+  // The weapon takes over the cutter's fields, so the slicer's types come first.
+  engine::RegisterSlicingTypes();
   auto& registry = engine::ComponentRegistry::Instance();
   if (registry.Find("Player")) return;
   RegisterBreakableTypes();
@@ -78,6 +84,19 @@ void RegisterPlayerTypes() {
       .Field("touchController", &Hand::touchController)
       .Field("isFirst", &Hand::isFirst);
   registry.Register<CheckWeapon>("CheckWeapon");
+  registry.Register<Weapon>("Weapon")
+      .Inherits("Cutter")
+      .Field("cameraFollow", &Weapon::cameraFollow)
+      .Field("gameControl", &Weapon::gameControl)
+      .Field("isBoss", &Weapon::isBoss)
+      .Field("force", &Weapon::force)
+      .Field("radius", &Weapon::radius)
+      .Field("particle", &Weapon::particle)
+      .Field("killUI", &Weapon::killUI)
+      .Field("mask", &Weapon::mask);
+  registry.Register<KillUI>("KillUI")
+      .Field("headShot", &KillUI::headShot)
+      .Field("killImage", &KillUI::killImage);
 
   registry.Register<CameraFollow>("CameraFollow")
       .Field("player", &CameraFollow::playerObject)
@@ -114,6 +133,7 @@ void RegisterPlayerTypes() {
 
 void RegisterPlayerAssets() {
   PlayerAssets::Register();
+  KillPictures::Register();
 }
 
 }  // namespace flingblade
