@@ -105,6 +105,7 @@ void RegisterPlayerTypes() {
       .Field("waitTime", &CameraFollow::waitTime)
       .Field("gamePlay", &CameraFollow::gamePlay)
       .Field("cam", &CameraFollow::cam)
+      .Field("bottomReserve", &CameraFollow::bottomReserve)
       .Method("StartFollow", &CameraFollow::StartFollow)
       .Method("RoomOut", &CameraFollow::RoomOut);
 
