@@ -7,9 +7,11 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/CameraFollow.h"
+#include "player/GlassGroup.h"
 #include "player/KillUI.h"
 #include "player/StrikeTarget.h"
 
@@ -94,6 +96,39 @@ void Weapon::Strike(StrikeTarget& body, const engine::Collision& collision,
                                   {"cut", cut}});
   gameControl->CheckWin();
   if (cameraFollow) StartSequence(cameraFollow->SlowMotion());
+}
+
+void Weapon::OnTriggerEnter(engine::Collider& other) {
+  if (other.Owner().Layer() != kGlassLayer) return;
+  auto* glass = other.Owner().GetComponent<engine::SliceTarget>();
+  if (!glass) return;
+  StartSequence(CutObject(glass, other.ClosestPointOnBounds(GetTransform().Position())));
+}
+
+engine::Sequence Weapon::CutObject(engine::Handle<engine::SliceTarget> glass,
+                                   glm::vec3 contactPoint) {
+  engine::SceneObject& piece = glass->Owner();
+  const int index = piece.GetTransform().SiblingIndex();
+  GlassGroup* group = piece.Parent() ? piece.Parent()->GetComponent<GlassGroup>() : nullptr;
+  const glm::vec3 forward = GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  Cut(*glass, contactPoint, glm::normalize(forward),
+      [this](const auto& info, const auto& data) { OnCreated(info, data); });
+  if (group) {
+    group->SetTag();
+    group->posIndex = index;
+    StartSequence(group->Break(index));
+  }
+  co_await engine::WaitRealSeconds(kShardPushDelay);
+  MakePlos(contactPoint);
+}
+
+void Weapon::MakePlos(glm::vec3 contactPoint) {
+  for (const auto& collider : engine::Physics::OverlapSphere(contactPoint, radius)) {
+    if (!collider || !collider->Owner().CompareTag("BreakObject")) continue;
+    engine::SceneObject* parent = collider->Owner().Parent();
+    auto* body = parent ? parent->GetComponent<engine::Rigidbody>() : nullptr;
+    if (body) body->AddExplosionForce(force, contactPoint, radius, 0.0f, engine::ForceMode::Force);
+  }
 }
 
 void Weapon::HitEffect(glm::vec3 contactPoint) {
