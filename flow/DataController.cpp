@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "flow/AssetController.h"
-#include "flow/GlobalController.h"
+#include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/RecordReader.h"
 #include "platform/core/Log.h"
@@ -108,12 +108,12 @@ void DataController::LoadUnlockProgress() {
 }
 
 void DataController::LoadSettings() {
-  GlobalController::IsRated = IsOne(PreferenceKeys::RateUs, 0);
-  GlobalController::IsTutDone = IsOne(PreferenceKeys::TutDone, 0);
-  GlobalController::IsHapticOn = IsOne(PreferenceKeys::IsHapticOn, 1);
-  GlobalController::IsSoundOn = IsOne(PreferenceKeys::IsSoundOn, 1);
-  GlobalController::IsMusicOn = IsOne(PreferenceKeys::IsMusicOn, 1);
-  GlobalController::LoginDay = Prefs::GetInt(PreferenceKeys::LoginDay, -1);
+  GameState::Edit().IsRated = IsOne(PreferenceKeys::RateUs, 0);
+  GameState::Edit().IsTutDone = IsOne(PreferenceKeys::TutDone, 0);
+  GameState::Edit().IsHapticOn = IsOne(PreferenceKeys::IsHapticOn, 1);
+  GameState::Edit().IsSoundOn = IsOne(PreferenceKeys::IsSoundOn, 1);
+  GameState::Edit().IsMusicOn = IsOne(PreferenceKeys::IsMusicOn, 1);
+  GameState::Edit().LoginDay = Prefs::GetInt(PreferenceKeys::LoginDay, -1);
 }
 
 void DataController::CheckDailyLogin() {
@@ -131,12 +131,12 @@ void DataController::CheckDailyLogin() {
   }
   // Any gap of a day or more is one step of the counter; a date in the future counts as today.
   if (today.DaysSince(*stored) < 1) {
-    GlobalController::IsDailyShown = true;
+    GameState::Edit().IsDailyShown = true;
     return;
   }
-  GlobalController::IsDailyShown = false;
+  GameState::Edit().IsDailyShown = false;
   // The in-memory LoginDay keeps the value read: the new day shows from the next start.
-  Prefs::SetInt(PreferenceKeys::LoginDay, (GlobalController::LoginDay + 1) % 7);
+  Prefs::SetInt(PreferenceKeys::LoginDay, (GameState::Get().LoginDay + 1) % 7);
   Prefs::SetString(PreferenceKeys::LastLogin, today.Text());
 }
 

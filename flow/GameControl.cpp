@@ -3,7 +3,7 @@
 #include "audio/SoundManager.h"
 #include "flow/BossHitCount.h"
 #include "flow/CheckEnemyUI.h"
-#include "flow/GlobalController.h"
+#include "flow/GameState.h"
 #include "flow/LevelCamera.h"
 #include "flow/StageController.h"
 #include "platform/core/Log.h"
@@ -15,7 +15,7 @@ namespace flingblade {
 namespace {
 
 void PlayHaptic(engine::services::HapticPattern pattern) {
-  if (!GlobalController::IsHapticOn) return;
+  if (!GameState::Get().IsHapticOn) return;
   if (auto* haptics = engine::services::Haptics::Current()) haptics->Play(pattern);
 }
 

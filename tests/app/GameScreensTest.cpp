@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "flow/DataController.h"
 #include "flow/GameControl.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/LaunchOptions.h"
 #include "flow/StageController.h"
@@ -108,7 +109,7 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   EXPECT_TRUE(Traced("attribution", "event", "af_level_achieved"));
   EXPECT_TRUE(AdRequest("INTER"));
   EXPECT_TRUE(AdRequest("MREC"));
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 2);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 2);
 }
 
 TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
@@ -121,7 +122,7 @@ TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
   EXPECT_TRUE(AnalyticsEvent("level_fail"));
   EXPECT_TRUE(AnalyticsEvent("fail_level_001"));
   EXPECT_TRUE(AdRequest("INTER"));
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 1);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
 }
 
 // After a won level's plain reward, the rate-us dialog holds the next level back only when the
@@ -140,7 +141,7 @@ TEST_F(GameScreensTest, RateUsIsOfferedOnlyAtEveryFourthLevelUntilClosedOnce) {
   for (Case c :
        {Case{4, false, true}, Case{8, false, true}, Case{4, true, false}, Case{5, false, false}}) {
     DataController::Instance()->Data.LevelIndex = c.highest;
-    GlobalController::IsRated = c.rated;
+    GameState::Edit().IsRated = c.rated;
     UIRateUs& dialog = *GameUIController::Instance()->rateUI;
     dialog.OnClose = nullptr;
     stage->Next();
