@@ -17,7 +17,7 @@ namespace {
 class SaveOnPause : public engine::EngineSystem {
  public:
   void OnApplicationPause(bool paused) override {
-    if (paused) engine::PreferenceStore::Save();
+    if (paused) engine::PreferenceStore::Flush();
   }
 };
 
@@ -59,12 +59,27 @@ int FrameLoop::Run() {
   } else {
     RunWindowed();
   }
-  if (!options_.screenshot.empty() && !renderer_->SaveScreenshot(options_.screenshot)) return 1;
+  if (!options_.screenshot.empty()) {
+    // A headless run that quit before the frame it meant to capture shows the scene as it is.
+    if (renderer_->LastFrame().size.x <= 0 && engine::Time::FrameCount() > 0) {
+      renderer_->BuildFrame();
+    }
+    if (!renderer_->SaveScreenshot(options_.screenshot)) return 1;
+  }
   return engine_.ExitCode();
 }
 
+bool FrameLoop::NextFrameIsLast() const {
+  if (options_.frames && engine::Time::FrameCount() + 1 >= *options_.frames) return true;
+  const double end = engine::Time::RealTime() + engine_.HeadlessFrameStep() + 1e-9;
+  return options_.seconds && end >= *options_.seconds;
+}
+
 void FrameLoop::RunHeadless() {
+  // Nobody sees a headless frame but the screenshot, which shows the last one.
+  const bool capturing = !options_.screenshot.empty();
   while (!LimitReached()) {
+    renderer_->SetBuildingFrames(capturing && NextFrameIsLast());
     script_.QueueFrame(engine::Time::FrameCount() + 1);
     engine_.RunFrame(engine_.HeadlessFrameStep());
   }

@@ -21,6 +21,7 @@ class FrameLoop {
 
  private:
   bool LimitReached() const;
+  bool NextFrameIsLast() const;
   void RunHeadless();
   void RunWindowed();
   // F1 shows the colliders' outlines over the game.

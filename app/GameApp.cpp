@@ -91,7 +91,7 @@ int RunGame(int argc, char** argv) {
     InstallSystems(engine, options);
     FrameLoop loop(engine, options, std::move(script));
     status = loop.Run();
-    engine::PreferenceStore::Save();  // the quit's write, stamped with the last frame
+    engine::PreferenceStore::Flush();  // the quit's write, stamped with the last frame
   }
   engine::Trace::Close();
   engine::PreferenceStore::Close();

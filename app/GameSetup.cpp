@@ -4,6 +4,7 @@
 #include "app/DemoSpinner.h"
 #include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
+#include "enemies/EnemyRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/SavedDataRegistration.h"
 #include "platform/anim/AnimRegistration.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterGameUITypes();
   RegisterPlayerTypes();
+  RegisterEnemyTypes();
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -44,6 +46,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
+  RegisterEnemyAssets();
 }
 
 }  // namespace flingblade

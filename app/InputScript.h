@@ -4,6 +4,7 @@
 // through the same input queue as a real finger; a recording writes the same format.
 
 #include <fstream>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ScriptedPointer {
 // order; blank lines are skipped.
 bool LoadInputScript(const std::string& path, std::vector<ScriptedPointer>& script,
                      std::string& error);
+// The same from any stream; name stands for the file in the errors.
+bool ReadInputScript(std::istream& in, const std::string& name,
+                     std::vector<ScriptedPointer>& script, std::string& error);
 
 class InputScriptPlayer {
  public:

@@ -4,6 +4,7 @@
 #include "player/AngularSpeedLimit.h"
 #include "player/Balance.h"
 #include "player/CameraFollow.h"
+#include "player/ChangeWeaponUI.h"
 #include "player/CheckGround.h"
 #include "player/CheckWeapon.h"
 #include "player/FixRotation.h"
@@ -95,6 +96,15 @@ void RegisterPlayerTypes() {
       .Field("skinMesh", &SkinCharacter::skinMesh)
       .Field("skinInfos", &SkinCharacter::skinInfos)
       .Method("ChangeSkin", &SkinCharacter::ChangeSkin);
+  registry.Register<ChangeWeaponUI>("ChangeWeaponUI")
+      .Field("skinMesh", &ChangeWeaponUI::skinMesh)
+      .Field("meshFilter", &ChangeWeaponUI::meshFilter)
+      .Field("weapons", &ChangeWeaponUI::weapons)
+      .Field("animator", &ChangeWeaponUI::animator)
+      .Field("particle", &ChangeWeaponUI::particle)
+      .Field("skinInfos", &ChangeWeaponUI::skinInfos)
+      .Method("ChangeWeapon", &ChangeWeaponUI::ChangeWeapon)
+      .Method("ChangeSkin", &ChangeWeaponUI::ChangeSkin);
 }
 
 void RegisterPlayerAssets() {

@@ -34,4 +34,8 @@ void WeaponChange::ChangeWeapon(int id) {
   engine::PreferenceStore::SetInt(PreferenceKeys::CurrentWeaponID, id);
 }
 
+void WeaponChange::ShowEquipped(ItemType type, int id) {
+  if (type == ItemType::Weapon) ChangeWeapon(id);
+}
+
 }  // namespace flingblade

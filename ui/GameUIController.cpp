@@ -45,7 +45,7 @@ void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
 }
 
 // Calls a method registered for templates on whichever component of the object has it: the
-// camera and the level selector are reached so, without this folder depending on theirs.
+// camera is reached so, without this folder depending on the player's.
 bool CallOn(const engine::Handle<engine::SceneObject>& object, const std::string& method) {
   engine::SceneObject* o = object.Get();
   if (!o) return false;
@@ -260,16 +260,8 @@ void GameUIController::UpdateShopNoti() {
   SetActive(shopNoti, waiting);
 }
 
-void GameUIController::ShowSelector(bool shown) {
-  if (CallOn(levelSelectorUI, shown ? "Show" : "Hide")) return;
-  // No selector component yet: its group is shown and hidden as any other screen.
-  if (engine::SceneObject* selector = levelSelectorUI.Get()) {
-    UIFade::SetShown(selector->GetComponent<engine::ui::CanvasGroup>(), shown);
-  }
-}
-
 void GameUIController::ShowLevelSelector() {
-  ShowSelector(true);
+  if (LevelSelectorUI* selector = levelSelectorUI.Get()) selector->Show();
   if (GlobalController* global = GlobalController::Instance()) global->ShowMREC();
 }
 
@@ -279,7 +271,7 @@ void GameUIController::HideLevelSelector() {
   ShowLevelBreak(
       [self] {
         if (GameUIController* ui = self.Get()) {
-          ui->ShowSelector(false);
+          if (LevelSelectorUI* selector = ui->levelSelectorUI.Get()) selector->Hide();
           ui->SwitchStageUI(false);
         }
       },

@@ -20,6 +20,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/LevelSelectorUI.h"
 #include "ui/UIButton.h"
 #include "ui/UIRateUs.h"
 #include "ui/UIToggleSpriteSwap.h"
@@ -77,9 +78,7 @@ class GameUIController : public engine::Component, public StageScreens {
   bool isUION = true;
   int settingsPanelState = 0;  // 0 closed (or opening), 2 open
   ObjectRef btnHint;           // optional; plays its animator's "ButtonHint" state
-  // The level selector: its Show and Hide are called when it has them; otherwise its canvas
-  // group is shown and hidden.
-  ObjectRef levelSelectorUI;
+  Ref<LevelSelectorUI> levelSelectorUI;
   float animateButtonHintDelay = 4.0f;
 
   // True when the screen is narrower than the reference 1080 x 1920 (ratio below 0.5625).
@@ -121,7 +120,6 @@ class GameUIController : public engine::Component, public StageScreens {
   void Tutorial();
   void BossWarningUI();
   engine::Sequence AnimateHint();
-  void ShowSelector(bool shown);
 
   static inline engine::Handle<GameUIController> instance_;
 };

@@ -6,8 +6,13 @@
 #include "platform/ui/UIRegistration.h"
 #include "ui/GameSprites.h"
 #include "ui/GameUIController.h"
+#include "ui/LevelItem.h"
+#include "ui/LevelSelectorUI.h"
+#include "ui/LevelSelectorWidget.h"
 #include "ui/Needle.h"
 #include "ui/PopUp.h"
+#include "ui/Shop.h"
+#include "ui/ShopItem.h"
 #include "ui/UIBaseInteractive.h"
 #include "ui/UIButton.h"
 #include "ui/UILevelProgress.h"
@@ -91,6 +96,57 @@ void RegisterGameUITypes() {
       .Field("curve", &WheelSpin::curve);
 
   registry.Register<WheelPiece>("WheelPiece").Field("multiplier", &WheelPiece::multiplier);
+
+  registry.Register<ShopItem>("ShopItem")
+      .Field("avatar", &ShopItem::avatar)
+      .Field("btnWatchAds", &ShopItem::btnWatchAds)
+      .Field("btnUse", &ShopItem::btnUse)
+      .Field("select", &ShopItem::select)
+      .Field("txtUC", &ShopItem::txtUC)
+      .Field("btnPurchase", &ShopItem::btnPurchase)
+      .Field("btnPurchaseCanvasGroup", &ShopItem::btnPurchaseCanvasGroup)
+      .Field("txtCost", &ShopItem::txtCost)
+      .Field("txtUnlockAtLevel", &ShopItem::txtUnlockAtLevel)
+      .Method("OnSelect", &ShopItem::OnSelect)
+      .Method("OnUse", &ShopItem::OnUse)
+      .Method("OnPurchase", &ShopItem::OnPurchase)
+      .Method("WatchAds", &ShopItem::WatchAds);
+
+  registry.Register<Shop>("Shop")
+      .Field("characterBase", &Shop::characterBase)
+      .Field("cellTemplate", &Shop::cellTemplate)
+      .Field("canvasGroup", &Shop::canvasGroup)
+      .Field("grids", &Shop::grids)
+      .Field("scrolls", &Shop::scrolls)
+      .Field("tabCanvasGroups", &Shop::tabCanvasGroups)
+      .Field("tabContents", &Shop::tabContents)
+      .Method("Show", &Shop::Show)
+      .Method("Hide", &Shop::Hide)
+      .Method("OnTabSelect", &Shop::OnTabSelect)
+      .Method("Refresh", &Shop::Refresh);
+
+  registry.Register<LevelItem>("LevelItem")
+      .Field("currentMark", &LevelItem::currentMark)
+      .Field("checkMark", &LevelItem::checkMark)
+      .Field("buttonScript", &LevelItem::buttonScript)
+      .Field("lockMark", &LevelItem::lockMark)
+      .Field("txtLevel", &LevelItem::txtLevel)
+      .Method("OnPlay", &LevelItem::OnPlay);
+
+  registry.Register<LevelSelectorUI>("LevelSelectorUI")
+      .Field("canvasGroup", &LevelSelectorUI::canvasGroup)
+      .Field("content", &LevelSelectorUI::content)
+      .Field("grid", &LevelSelectorUI::grid)
+      .Field("cellTemplate", &LevelSelectorUI::cellTemplate)
+      .Field("scroll", &LevelSelectorUI::scroll)
+      .Method("Show", &LevelSelectorUI::Show)
+      .Method("Hide", &LevelSelectorUI::Hide);
+
+  registry.Register<LevelSelectorWidget>("LevelSelectorWidget")
+      .Field("inpLevel", &LevelSelectorWidget::inpLevel)
+      .Method("OnLevelInput", &LevelSelectorWidget::OnLevelInput)
+      .Method("OnLevelAlter", &LevelSelectorWidget::OnLevelAlter)
+      .Method("LoadSelectedLevel", &LevelSelectorWidget::LoadSelectedLevel);
 
   using UI = GameUIController;
   registry.Register<UI>("GameUIController")

@@ -20,7 +20,7 @@ nlohmann::json ReadJson(const std::string& path, const std::string& kind, std::s
                         std::string* error) {
   file = Resources::FilePath(path, ".json");
   if (file.empty()) {
-    if (error) *error = "the " + kind + " path '" + path + "' leaves the assets folder";
+    if (error) *error = kind + ": " + Resources::PathRefusal(path);
     return nullptr;
   }
   std::ifstream in(file);

@@ -22,7 +22,7 @@ void RegisterAudioTypes() {
   Resources::SetLoader<AudioClip>([](const std::string& path, std::string* error) {
     const std::string file = Resources::FilePath(path, ".wav");
     if (file.empty()) {
-      if (error) *error = "the sound path '" + path + "' leaves the assets folder";
+      if (error) *error = "sound: " + Resources::PathRefusal(path);
       return std::shared_ptr<AudioClip>();
     }
     return AudioClip::LoadWav(file, error);

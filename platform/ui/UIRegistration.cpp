@@ -16,6 +16,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ParticleGraphic.h"
 #include "platform/ui/PlayAreaReceiver.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -64,6 +65,9 @@ void RegisterUITypes() {
       .Field("wrap", &Text::wrap)
       .Field("richText", &Text::richText)
       .Field("lineSpacing", &Text::lineSpacing);
+  registry.Register<ParticleGraphic>("ParticleGraphic")
+      .Inherits("Graphic")
+      .Field("unitsPerParticleUnit", &ParticleGraphic::unitsPerParticleUnit);
   registry.Register<RectMask>("RectMask");
   registry.Register<PlayAreaReceiver>("PlayAreaReceiver");
   registry.Register<ContentSizeFitter>("ContentSizeFitter")

@@ -176,7 +176,7 @@ TEST_F(AudioSourceTest, MistakesAreLoggedAndNothingBreaks) {
   EXPECT_FALSE(Resources::Load<AudioClip>("sounds/not_there", &error));
   EXPECT_NE(error.find("not_there"), std::string::npos);
   EXPECT_FALSE(Resources::Load<AudioClip>("../outside", &error));
-  EXPECT_NE(error.find("leaves the assets folder"), std::string::npos);
+  EXPECT_NE(error.find("must stay inside the assets folder"), std::string::npos);
 }
 
 TEST(AudioWithoutSystem, PlayingLogsThatTheSoundSystemIsMissing) {

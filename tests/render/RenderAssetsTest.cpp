@@ -105,6 +105,9 @@ TEST_F(RenderAssetsTest, BrokenAssetsSayWhichFileAndWhatIsWrong) {
   auto mesh = [](const char* path) {
     return [path](std::string* error) { return Resources::Load<Mesh>(path, error) != nullptr; };
   };
+  auto sprite = [](std::string path) {
+    return [path](std::string* error) { return Resources::Load<Sprite>(path, error) != nullptr; };
+  };
   const Case cases[] = {
       {mesh("Meshes/noPositions"), "noPositions.mesh.json: positions: missing"},
       {mesh("Meshes/badIndex"), "badIndex.mesh.json: indices[2]: expected a vertex number below 3"},
@@ -113,6 +116,8 @@ TEST_F(RenderAssetsTest, BrokenAssetsSayWhichFileAndWhatIsWrong) {
       {mesh("Meshes/notJson"), "notJson.mesh.json: not valid JSON"},
       {mesh("Meshes/absent"), "absent.mesh.json' is missing"},
       {mesh("../outside"), "must stay inside the assets folder"},
+      {sprite("Sprites/" + std::string(5000, 'a')), "is longer than 1024 characters"},
+      {sprite(std::string("Sprites/thin\0/../../../outside", 29)), "must not hold a NUL"},
       {[](std::string* e) { return Resources::Load<Sprite>("Sprites/thin", e) != nullptr; },
        "Sprites/none.png"},
       {[](std::string* e) { return Resources::Load<Material>("Materials/odd", e) != nullptr; },

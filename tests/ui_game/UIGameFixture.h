@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flow/GlobalController.h"
+#include "platform/anim/AnimRegistration.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -33,6 +34,7 @@ class UIGameFixture : public ::testing::Test {
     engine::PreferenceStore::DeleteAll();
     GlobalController::ResetState();
     engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
     engine::RegisterPhysicsTypes();
     engine::InstallPhysics(headless.Get());
     RegisterGameUITypes();
