@@ -12,6 +12,7 @@
 #include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/PreferenceKeys.h"
+#include "flow/Vibration.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -20,7 +21,6 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TweenManager.h"
-#include "platform/services/Haptics.h"
 #include "ui/UIFade.h"
 
 namespace flingblade {
@@ -376,11 +376,7 @@ void GameUIController::ShowRateUs(Callback onClose, Callback onRatePositive) {
 
 void GameUIController::BossWarningUI() {
   if (!isBoss) return;
-  if (GameState::Get().IsHapticOn) {
-    if (auto* haptics = engine::services::Haptics::Current()) {
-      haptics->Play(engine::services::HapticPattern::Warning);
-    }
-  }
+  Vibrate(engine::services::HapticPattern::Warning);
   engine::Handle<engine::ui::CanvasGroup> banner = bossUI;
   engine::Handle<engine::ui::Image> flash = redCover;
   if (engine::ui::CanvasGroup* group = banner.Get()) group->alpha = 1.0f;
