@@ -153,7 +153,7 @@ TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
   StageController::Instance()->LevelLimit = 30;
   StageController::Instance()->GetBackToLevelSelector();
   Frames(60);
-  EXPECT_EQ(GlobalController::CurrentStage, StageScreen::LevelSelector);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::LevelSelector);
   EXPECT_TRUE(AdRequest("MREC"));
   Picture("level-selector");
 }
