@@ -5,6 +5,7 @@
 #include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
 #include "enemies/EnemyRegistration.h"
+#include "enemies/HazardRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/SavedDataRegistration.h"
 #include "platform/anim/AnimRegistration.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   RegisterGameUITypes();
   RegisterPlayerTypes();
   RegisterEnemyTypes();
+  RegisterHazardTypes();  // after the enemy bodies its boss and cannon build on
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -49,6 +51,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
   RegisterEnemyAssets();
+  RegisterHazardAssets();
 }
 
 }  // namespace flingblade
