@@ -76,6 +76,7 @@ void Bomb::OnCollisionEnter(const engine::Collision&) {
 void Bomb::Explode() {
   if (exploded_) return;
   exploded_ = true;
+  engine::Log::Info("bomb '{}' goes off", Owner().Name());
   StartSequence(Explosion());
 }
 
@@ -106,7 +107,7 @@ engine::Sequence Bomb::Explosion() {
     if (hit) Blast(*hit, bossHitLeft);
   }
   co_await engine::NextFrame{};
-  for (const engine::Handle<engine::Rigidbody>& limb : limpLimbs_) {
+  for (const engine::Handle<engine::Rigidbody>& limb : limpRootLimbs_) {
     if (limb) Push(limb->Owner());
   }
   if (engine::Transform* first = GetTransform().GetChild(0)) engine::Destroy(&first->Owner());
@@ -125,9 +126,9 @@ bool Bomb::Push(engine::SceneObject& object) const {
 }
 
 void Bomb::Knock(CharacterRagdoll& body, bool kill) {
-  // A body whose own object has no rigid body is thrown limb by limb instead, a frame later:
-  // going limp stops every limb and rebuilds its body in the next physics step, which would
-  // drop a push given now.
+  // A body whose own object has no rigid body is thrown by its root limb instead, as the
+  // player's is, a frame later: going limp stops every limb and rebuilds its body in the next
+  // physics step, which would drop a push given now.
   const bool pushed = Push(body.Owner());
   if (kill) {
     body.isDead = true;
@@ -135,7 +136,7 @@ void Bomb::Knock(CharacterRagdoll& body, bool kill) {
     boss->GetHit();
   }
   body.ActiveRagdoll();
-  if (!pushed) limpLimbs_.insert(limpLimbs_.end(), body.rbs.begin(), body.rbs.end());
+  if (!pushed && !body.rbs.empty()) limpRootLimbs_.push_back(body.rbs[0]);
   if (gameControl) gameControl->CheckWin();
 }
 

@@ -79,7 +79,7 @@ class Bomb : public engine::Component, public engine::CollisionListener {
   void Knock(CharacterRagdoll& body, bool kill);
 
   bool exploded_ = false;
-  std::vector<engine::Handle<engine::Rigidbody>> limpLimbs_;
+  std::vector<engine::Handle<engine::Rigidbody>> limpRootLimbs_;
   // Where the last move asked the body to be (see MovingObject: moves between physics steps).
   glm::vec2 goal_{0.0f};
 };
