@@ -1,5 +1,6 @@
 #include "platform/slicing/HullBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -31,36 +32,38 @@ const std::array<glm::vec3, HullBuilder::kMaximumPoints>& Directions() {
 std::vector<glm::vec3> HullBuilder::HullPoints(const std::vector<glm::vec3>& positions) {
   std::vector<glm::vec3> points;
   if (positions.size() < 4) return points;
-  btConvexHullComputer hull;
-  hull.compute(&positions[0].x, static_cast<int>(sizeof(glm::vec3)),
-               static_cast<int>(positions.size()), 0.0f, 0.0f);
-  const int count = hull.vertices.size();
-  if (count < 4) return points;
-  if (count <= kMaximumPoints) {
-    points.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const btVector3& v = hull.vertices[i];
-      points.emplace_back(v.x(), v.y(), v.z());
-    }
-    return points;
-  }
-  std::vector<bool> taken(static_cast<size_t>(count), false);
-  for (const glm::vec3& direction : Directions()) {
-    int best = 0;
-    float bestDot = -1e30f;
-    for (int i = 0; i < count; ++i) {
-      const btVector3& v = hull.vertices[i];
-      const float dot = v.x() * direction.x + v.y() * direction.y + v.z() * direction.z;
-      if (dot > bestDot) {
-        bestDot = dot;
-        best = i;
+  // The support points in a few dozen directions span a hull close to the full one, and finding
+  // them costs one pass per direction, where the full hull of thousands of vertices costs
+  // milliseconds. Bullet's hull computer then keeps the ones that are corners.
+  std::vector<glm::vec3> candidates;
+  if (positions.size() <= static_cast<size_t>(kMaximumPoints)) {
+    candidates = positions;
+  } else {
+    std::vector<size_t> chosen;
+    for (const glm::vec3& direction : Directions()) {
+      size_t best = 0;
+      float bestDot = glm::dot(positions[0], direction);
+      for (size_t i = 1; i < positions.size(); ++i) {
+        const float dot = glm::dot(positions[i], direction);
+        if (dot > bestDot) {
+          bestDot = dot;
+          best = i;
+        }
       }
+      if (std::find(chosen.begin(), chosen.end(), best) == chosen.end()) chosen.push_back(best);
     }
-    if (taken[static_cast<size_t>(best)]) continue;
-    taken[static_cast<size_t>(best)] = true;
-    const btVector3& v = hull.vertices[best];
+    for (size_t i : chosen) candidates.push_back(positions[i]);
+  }
+  if (candidates.size() < 4) return points;
+  btConvexHullComputer hull;
+  hull.compute(&candidates[0].x, static_cast<int>(sizeof(glm::vec3)),
+               static_cast<int>(candidates.size()), 0.0f, 0.0f);
+  points.reserve(static_cast<size_t>(hull.vertices.size()));
+  for (int i = 0; i < hull.vertices.size(); ++i) {
+    const btVector3& v = hull.vertices[i];
     points.emplace_back(v.x(), v.y(), v.z());
   }
+  if (points.size() < 4) points.clear();
   return points;
 }
 

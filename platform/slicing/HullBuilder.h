@@ -1,6 +1,7 @@
 #pragma once
-// The convex hull of a piece for its collider: Bullet's hull computer, reduced to at most
-// kMaximumPoints support points (more make Bullet slow and jittery). Thread-safe.
+// The convex hull of a piece for its collider, of at most kMaximumPoints corners (more make
+// Bullet slow and jittery): the extreme vertices in as many spread directions, whose hull
+// Bullet's hull computer builds. Thread-safe.
 
 #include <vector>
 

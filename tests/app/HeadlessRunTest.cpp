@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 using flingblade::testing::ReadTrace;
 using flingblade::testing::RunGame;
 using flingblade::testing::RunResult;
