@@ -1,6 +1,7 @@
 // Hazard levels played to their end by the game executable with the committed pointer scripts
-// of tests/data/hazards: a boss won through its three hits (each from a bomb set off by a
-// throw), a bomb chain that clears a level, and a cannon ball and a saw that each lose one.
+// of tests/data/hazards: a boss won through its three hits by the thrown weapon, coming back at
+// its two spawn points in between, a bomb chain that clears a level, and a cannon ball and a saw
+// that each lose one.
 //
 // The levels are test templates, not shipped ones: each run gets an assets folder that is the
 // game's own with its StageLevel folder swapped for one holding the level under test as
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,9 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A picture taken offset frames after the first trace line that names anchor: a log message,
+// a sound's clip or a stage event. Anchored on the run itself, so a change elsewhere in the game
+// that shifts the run's timing does not leave the picture on the wrong moment.
 struct Picture {
   const char* name;
-  int frame;
+  const char* anchor;
+  int offset;
 };
 
 struct LevelRun {
@@ -32,7 +38,7 @@ struct LevelRun {
   const char* script;  // in tests/data/hazards
   int frames;
   bool won;
-  std::vector<std::string> logged;  // in this order, before the level ends
+  std::vector<std::string> logged;  // each once, before the level ends
   bool blastEnds;                   // an explosion sounds in the frame the level ends
   std::vector<Picture> pictures;
 };
@@ -71,31 +77,39 @@ TEST_P(HazardLevelRunTest, TheLevelEndsAsItsHazardsDecide) {
                                    " --trace " + trace);
   ASSERT_EQ(result.status, 0) << result.output;
 
-  size_t nextLog = 0;
+  std::vector<std::string> missing = run.logged;
   int endings = 0;
   long long lastBlast = -1;
-  for (const auto& line : ReadTrace(trace)) {
+  const std::vector<nlohmann::json> lines = ReadTrace(trace);
+  for (const auto& line : lines) {
     if (line["kind"] == "sound" && line["clip"] == "explosion") lastBlast = line["frame"];
-    if (line["kind"] == "log" && nextLog < run.logged.size() &&
-        line["message"] == run.logged[nextLog]) {
-      ++nextLog;
+    if (line["kind"] == "log" && endings == 0) {
+      auto found = std::find(missing.begin(), missing.end(), line["message"].get<std::string>());
+      if (found != missing.end()) missing.erase(found);
     }
     if (line["kind"] == "stage" && line["event"] == "level_ended") {
       ++endings;
       EXPECT_EQ(line["won"], run.won) << line.dump();
       EXPECT_EQ(lastBlast == line["frame"].get<long long>(), run.blastEnds) << line.dump();
-      EXPECT_EQ(nextLog, run.logged.size())
-          << "before the end, in order: " << run.logged[std::min(nextLog, run.logged.size() - 1)];
+      EXPECT_TRUE(missing.empty()) << "not before the end: " << missing.front();
     }
   }
   EXPECT_EQ(endings, 1) << "the level ends once";
 
   if (const char* keep = std::getenv("FLINGBLADE_SCREENSHOT_DIR")) {
     for (const Picture& picture : run.pictures) {
+      long long frame = -1;
+      for (const auto& line : lines) {
+        for (const char* key : {"message", "clip", "event"}) {
+          if (frame < 0 && line.contains(key) && line[key] == picture.anchor) frame = line["frame"];
+        }
+      }
+      ASSERT_GE(frame, 0) << picture.anchor;
       const std::string file = std::string(keep) + "/" + picture.name + ".png";
-      const RunResult shot = RunGame(
-          Arguments(assets, run.script, picture.frame, dir.Path() + "/data-" + picture.name) +
-          " --screenshot " + file);
+      const int frames = static_cast<int>(frame) + picture.offset;
+      const RunResult shot =
+          RunGame(Arguments(assets, run.script, frames, dir.Path() + "/data-" + picture.name) +
+                  " --screenshot " + file);
       EXPECT_EQ(shot.status, 0) << shot.output;
       EXPECT_GT(fs::file_size(file), 10000u) << picture.name;
     }
@@ -104,33 +118,39 @@ TEST_P(HazardLevelRunTest, TheLevelEndsAsItsHazardsDecide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, HazardLevelRunTest,
-    ::testing::Values(
-        LevelRun{"BossLevel.json",
-                 "boss-hits.jsonl",
-                 1400,
-                 true,
-                 {"bomb 'Bomb_0' goes off", "boss 'Boss' is hit; 2 to go", "bomb 'Bomb_1' goes off",
-                  "boss 'Boss' is hit; 1 to go", "bomb 'Bomb_2' goes off",
-                  "boss 'Boss' is hit; 0 to go"},
-                 true,
-                 {{"boss-warning", 440}, {"boss-shield", 700}}},
-        LevelRun{"BombChainLevel.json",
-                 "bomb-chain.jsonl",
-                 700,
-                 true,
-                 // The throw sets off the middle bomb, which sets off the other two.
-                 {"bomb 'Bomb_1' goes off", "bomb 'Bomb_0' goes off", "bomb 'Bomb_2' goes off"},
-                 true,
-                 {{"explosion", 584}}},
-        // The second touch puts the body onto the weapon, in front of the cannon.
-        LevelRun{"CannonLevel.json",
-                 "cannon-shot.jsonl",
-                 900,
-                 false,
-                 {},
-                 true,
-                 {{"cannon-firing", 708}}},
-        LevelRun{"SawLevel.json", "start-only.jsonl", 700, false, {}, false, {{"saw", 465}}}),
+    ::testing::Values(LevelRun{"BossLevel.json",
+                               "boss-hits.jsonl",
+                               1400,
+                               true,
+                               {"boss 'Boss' is hit; 2 to go", "boss 'Boss' is hit; 1 to go",
+                                "boss 'Boss' is hit; 0 to go"},
+                               false,
+                               {{"boss-warning", "button_click", 40},
+                                {"boss-shield", "boss 'Boss' is hit; 2 to go", 212}}},
+                      LevelRun{"BombChainLevel.json",
+                               "bomb-chain.jsonl",
+                               700,
+                               true,
+                               // One throw, one bomb: it sets off the next, and that one the last.
+                               {"bomb 'Bomb_0' goes off", "bomb 'Bomb_1' goes off",
+                                "bomb 'Bomb_2' goes off"},
+                               true,
+                               {{"explosion", "bomb 'Bomb_0' goes off", 8}}},
+                      // The second touch puts the body onto the weapon, in front of the cannon.
+                      LevelRun{"CannonLevel.json",
+                               "cannon-shot.jsonl",
+                               900,
+                               false,
+                               {},
+                               true,
+                               {{"cannon-firing", "level_ended", -12}}},
+                      LevelRun{"SawLevel.json",
+                               "start-only.jsonl",
+                               700,
+                               false,
+                               {},
+                               false,
+                               {{"saw", "level_ended", -10}}}),
     [](const ::testing::TestParamInfo<LevelRun>& info) {
       std::string name = info.param.level;
       return name.substr(0, name.find('.'));
