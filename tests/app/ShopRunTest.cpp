@@ -1,11 +1,12 @@
-// A player with 400 coins opens the shop from the home screen, buys the axe, goes back and
-// throws it: the game executable run headless on the committed pointer script
-// tests/app/data/buy-and-throw.jsonl, read back from its trace.
+// A player with 400 coins in the shop of the game executable, run headless on the committed
+// pointer scripts of tests/app/data/ and read back from its trace: buying the axe and throwing
+// it, and watching a sandbox rewarded video towards the knife.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,43 +18,68 @@
 namespace flingblade {
 namespace {
 
-TEST(ShopRunTest, TheBoughtWeaponIsPaidStoredAndThrown) {
-  engine::testing::TempDir dir;
-  const std::string data = dir.Path() + "/data";
-  ASSERT_TRUE(engine::PreferenceStore::Open(data));
-  engine::PreferenceStore::SetInt(PreferenceKeys::ResetMarker, 0);
-  engine::PreferenceStore::SetString(Constants::PackageName + ".gamedata",
-                                     R"({"Coin": 400, "LevelIndex": 1})");
-  ASSERT_TRUE(engine::PreferenceStore::Save());
-  engine::PreferenceStore::Close();
-
-  const std::string trace = dir.Path() + "/t.jsonl";
-  const std::string command = std::string(FLINGBLADE_BINARY_DIR) + "/game --headless --data-dir " +
-                              data + " --frames 700 --trace " + trace + " --input " +
-                              FLINGBLADE_SOURCE_DIR + "/tests/app/data/buy-and-throw.jsonl 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  char buffer[4096];
-  while (fread(buffer, 1, sizeof buffer, pipe) > 0) {
+class ShopRunTest : public ::testing::Test {
+ protected:
+  // The trace of a run from a store holding 400 coins, level 1 reached.
+  std::vector<nlohmann::json> Run(const std::string& script, int frames) {
+    const std::string data = dir.Path() + "/data";
+    EXPECT_TRUE(engine::PreferenceStore::Open(data));
+    engine::PreferenceStore::SetInt(PreferenceKeys::ResetMarker, 0);
+    engine::PreferenceStore::SetString(kRecord, R"({"Coin": 400, "LevelIndex": 1})");
+    EXPECT_TRUE(engine::PreferenceStore::Save());
+    engine::PreferenceStore::Close();
+    const std::string trace = dir.Path() + "/t.jsonl";
+    const std::string command = std::string(FLINGBLADE_BINARY_DIR) + "/game --headless " +
+                                "--data-dir " + data + " --frames " + std::to_string(frames) +
+                                " --trace " + trace + " --input " + FLINGBLADE_SOURCE_DIR +
+                                "/tests/app/data/" + script + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
   }
-  ASSERT_EQ(pclose(pipe), 0);
-
-  nlohmann::json bought, thrown;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    const nlohmann::json entry = nlohmann::json::parse(line);
-    if (entry["kind"] == "pref_written" && entry["key"] == Constants::PackageName + ".gamedata") {
-      const nlohmann::json record = nlohmann::json::parse(entry["value"].get<std::string>());
-      if (record["Coin"] == 100) bought = record;  // the last write of the purchase
+  // The progress record as last written.
+  static nlohmann::json LastRecord(const std::vector<nlohmann::json>& trace) {
+    nlohmann::json record;
+    for (const auto& line : trace) {
+      if (line["kind"] == "pref_written" && line["key"] == kRecord) {
+        record = nlohmann::json::parse(line["value"].get<std::string>());
+      }
     }
-    if (entry["kind"] == "throw") thrown = entry;
+    return record;
   }
-  ASSERT_FALSE(bought.is_null()) << "no record with the 300 coins paid";
-  EXPECT_EQ(bought["HeadsetUnlockProgress"][1], 300);
-  EXPECT_EQ(bought["HeadsetID"], 1) << "bought is equipped";
-  ASSERT_FALSE(thrown.is_null()) << "no throw";
-  EXPECT_EQ(thrown["weapon"], 1) << "the axe was thrown";
-  EXPECT_EQ(thrown["spin"], true) << "and it spins as an axe does";
+
+  static inline const std::string kRecord = Constants::PackageName + ".gamedata";
+  engine::testing::TempDir dir;
+};
+
+TEST_F(ShopRunTest, TheBoughtAxeIsPaidStoredEquippedAndThrown) {
+  const auto trace = Run("buy-and-throw.jsonl", 700);
+  const nlohmann::json record = LastRecord(trace);
+  ASSERT_FALSE(record.is_null());
+  EXPECT_EQ(record["Coin"], 100) << "300 coins paid";
+  EXPECT_EQ(record["HeadsetUnlockProgress"][1], 300);
+  EXPECT_EQ(record["HeadsetID"], 1) << "bought is equipped";
+  const auto thrown = std::find_if(trace.begin(), trace.end(),
+                                   [](const nlohmann::json& l) { return l["kind"] == "throw"; });
+  ASSERT_NE(thrown, trace.end()) << "no throw";
+  EXPECT_EQ((*thrown)["weapon"], 1) << "the axe was thrown";
+  EXPECT_EQ((*thrown)["spin"], true) << "and it spins as an axe does";
+}
+
+TEST_F(ShopRunTest, AWatchedRewardedVideoCountsTowardsTheKnife) {
+  const auto trace = Run("watch-for-knife.jsonl", 1450);
+  const bool rewarded = std::any_of(trace.begin(), trace.end(), [](const nlohmann::json& l) {
+    return l["kind"] == "ad_callback" && l["format"] == "REWARDED" &&
+           l["callback"] == "reward_received";
+  });
+  EXPECT_TRUE(rewarded) << "the sandbox video played to its end";
+  const nlohmann::json record = LastRecord(trace);
+  ASSERT_FALSE(record.is_null());
+  EXPECT_EQ(record["HeadsetUnlockProgress"][2], 1) << "one of the knife's two videos";
+  EXPECT_EQ(record["HeadsetID"], 0) << "not yours yet";
+  EXPECT_EQ(record["Coin"], 400);
 }
 
 }  // namespace
