@@ -13,6 +13,7 @@
 #include "platform/render/Window.h"
 #include "player/Weapon.h"
 #include "tests/enemies/EnemyFixture.h"
+#include "tests/support/OffscreenContext.h"
 #include "tests/support/TempDir.h"
 
 namespace flingblade::testing {
@@ -66,11 +67,10 @@ TEST_F(SliceStrikeTest, FastEnoughCutsTheBodyInTwoJustBelowKillsIt) {
 }
 
 TEST_F(SliceStrikeTest, TheCutIsDrawnAsTwoHalvesInTheAir) {
-  engine::WindowOptions probe;
-  probe.width = probe.height = 8;
-  probe.offscreen = true;
   std::string why;
-  if (!engine::Window::Create(probe, &why)) GTEST_SKIP() << "no OpenGL ES context here: " << why;
+  if (!engine::testing::OffscreenContextAvailable(why)) {
+    GTEST_SKIP() << "no OpenGL ES context here: " << why;
+  }
   engine::RenderOptions options;
   options.headless = true;
   options.window.width = 720;

@@ -12,6 +12,7 @@
 #include "player/CameraFollow.h"
 #include "player/TouchController.h"
 #include "tests/player/PlayerFixture.h"
+#include "tests/support/OffscreenContext.h"
 #include "tests/support/TempDir.h"
 
 namespace flingblade::testing {
@@ -19,11 +20,10 @@ namespace flingblade::testing {
 class AimArrowShotTest : public PlayerFixture {};
 
 TEST_F(AimArrowShotTest, TheArrowShowsOnTheWeaponDuringAHold) {
-  engine::WindowOptions probe;
-  probe.width = probe.height = 8;
-  probe.offscreen = true;
   std::string why;
-  if (!engine::Window::Create(probe, &why)) GTEST_SKIP() << "no OpenGL ES context here: " << why;
+  if (!engine::testing::OffscreenContextAvailable(why)) {
+    GTEST_SKIP() << "no OpenGL ES context here: " << why;
+  }
   engine::RenderOptions options;
   options.headless = true;
   engine::Renderer* renderer = engine::InstallRendering(headless.Get(), options);
