@@ -6,14 +6,20 @@
 #include "audio/SynthesisedClips.h"
 #include "flow/FlowDataTypes.h"
 #include "flow/FlowTypes.h"
+#include "flow/GlobalController.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/Log.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/InstallServices.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "ui/PauseMenu.h"
 #include "ui/UiGameTypes.h"
 
 namespace flingblade {
@@ -38,12 +44,43 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   services.dataDir = options.dataDir;
   services.headless = options.headless;
   services.testing = options.testing;
+  services.culture = options.culture;
   engine::services::InstallServices(engine, services);
   InstallUiGame(engine);  // the interface, with the game's drawn sprites and icons
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
+}
+
+}  // namespace flingblade
+
+namespace flingblade {
+
+namespace {
+
+constexpr const char* kGameScene = "Game";
+constexpr const char* kPersistentRoot = "prefabs/GameManager";
+
+}  // namespace
+
+bool StartFirstScene(engine::Engine& engine, const std::string& scene) {
+  if (scene == kGameScene) {
+    std::string error;
+    std::shared_ptr<engine::Template> root =
+        engine::Resources::Load<engine::Template>(kPersistentRoot, &error);
+    if (!root || !engine::Instantiate(*root)) {
+      engine::Log::Error("the game scene cannot start without its persistent root: {}", error);
+      return false;
+    }
+    // What the splash marks once it has run: the stage flow then plays the game scene.
+    GlobalController::StartSceneName = "Splash";
+  }
+  return engine.Scenes().LoadSceneNow(scene);
+}
+
+bool IsGameIdle() {
+  return PauseMenu::IsIdle();
 }
 
 }  // namespace flingblade

@@ -1,14 +1,12 @@
 #include "app/InputScript.h"
 
-#include <nlohmann/json.hpp>
+#include <fstream>
 
-#include "platform/core/Time.h"
+#include <nlohmann/json.hpp>
 
 namespace flingblade {
 
-namespace {
-
-const char* TypeName(engine::PointerEventType type) {
+const char* PointerTypeName(engine::PointerEventType type) {
   switch (type) {
     case engine::PointerEventType::Down:
       return "down";
@@ -20,7 +18,36 @@ const char* TypeName(engine::PointerEventType type) {
   return "down";
 }
 
-}  // namespace
+bool PointerTypeFromName(const std::string& name, engine::PointerEventType& type) {
+  if (name == "down") {
+    type = engine::PointerEventType::Down;
+  } else if (name == "drag") {
+    type = engine::PointerEventType::Drag;
+  } else if (name == "up") {
+    type = engine::PointerEventType::Up;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ParsePointerLine(const nlohmann::json& j, ScriptedPointer& pointer, std::string& error) {
+  if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 1) {
+    error = "\"frame\" must be a whole number from 1";
+    return false;
+  }
+  if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number()) {
+    error = "\"x\" and \"y\" must be numbers (reference pixels)";
+    return false;
+  }
+  if (!PointerTypeFromName(j.value("type", ""), pointer.event.type)) {
+    error = "\"type\" must be \"down\", \"drag\" or \"up\"";
+    return false;
+  }
+  pointer.frame = j["frame"].get<long long>();
+  pointer.event.position = {j["x"].get<float>(), j["y"].get<float>()};
+  return true;
+}
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptedPointer>& script,
                      std::string& error) {
@@ -39,58 +66,19 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptedPointer>& scri
       error = where + "not a JSON object";
       return false;
     }
-    if (!j.contains("frame") || !j["frame"].is_number_integer() ||
-        j["frame"].get<long long>() < 1) {
-      error = where + "\"frame\" must be a whole number from 1";
-      return false;
-    }
-    if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number()) {
-      error = where + "\"x\" and \"y\" must be numbers (reference pixels)";
-      return false;
-    }
-    const std::string type = j.value("type", "");
     ScriptedPointer pointer;
-    if (type == "down") {
-      pointer.event.type = engine::PointerEventType::Down;
-    } else if (type == "drag") {
-      pointer.event.type = engine::PointerEventType::Drag;
-    } else if (type == "up") {
-      pointer.event.type = engine::PointerEventType::Up;
-    } else {
-      error = where + "\"type\" must be \"down\", \"drag\" or \"up\"";
+    if (!ParsePointerLine(j, pointer, error)) {
+      error = where + error;
       return false;
     }
-    pointer.frame = j["frame"].get<long long>();
     if (pointer.frame < lastFrame) {
       error = where + "frames must not go backwards";
       return false;
     }
     lastFrame = pointer.frame;
-    pointer.event.position = {j["x"].get<float>(), j["y"].get<float>()};
     script.push_back(pointer);
   }
   return true;
-}
-
-void InputScriptPlayer::QueueFrame(long long frame) {
-  while (next_ < script_.size() && script_[next_].frame <= frame) {
-    engine::Input::QueuePointer(script_[next_].event);
-    ++next_;
-  }
-}
-
-InputRecorder::InputRecorder(const std::string& path) : out_(path, std::ios::trunc) {}
-
-void InputRecorder::OnPointerEvents() {
-  for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
-    nlohmann::ordered_json line;
-    line["frame"] = engine::Time::FrameCount();
-    line["type"] = TypeName(e.type);
-    line["x"] = e.position.x;
-    line["y"] = e.position.y;
-    out_ << line.dump() << '\n';
-  }
-  out_.flush();
 }
 
 }  // namespace flingblade

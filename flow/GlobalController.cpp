@@ -59,6 +59,12 @@ void GlobalController::Start() {
   }
   if (data->Data.LevelIndex <= 0) data->Data.LevelIndex = 1;
   CurrentLevelIndex = data->Data.LevelIndex;
+  // --level N: the player's progress jumps to level N, as the level-jump field sets it.
+  if (Launch().startLevel) {
+    ReplayingLevel = 0;
+    data->Data.LevelIndex = *Launch().startLevel;
+    CurrentLevelIndex = *Launch().startLevel;
+  }
 }
 
 bool GlobalController::AdsDropped() const {

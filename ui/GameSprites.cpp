@@ -151,7 +151,8 @@ const std::vector<std::string>& GameSprites::IconNames() {
       "lightbulb-o",   "star",           "play",    "refresh",
       "forward",       "video-camera",   "times",   "trophy",
       "user",          "heart",          "bolt",    "exclamation-triangle",
-      "shopping-cart", "hand-pointer-o", "smile-o", "thumbs-up"};
+      "shopping-cart", "hand-pointer-o", "smile-o", "thumbs-up",
+      "home",          "pause"};
   return names;
 }
 

@@ -3,9 +3,12 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/ParticleFieldTraits.h"
 #include "platform/ui/UiTypes.h"
+#include "ui/BackKeyHandler.h"
+#include "ui/BackKeyPanel.h"
 #include "ui/GameSprites.h"
 #include "ui/GameUIController.h"
 #include "ui/Needle.h"
+#include "ui/PauseMenu.h"
 #include "ui/PopUp.h"
 #include "ui/UIBaseInteractive.h"
 #include "ui/UIButton.h"
@@ -87,6 +90,17 @@ void RegisterUiGameTypes() {
       .Field("curve", &WheelSpin::curve);
 
   registry.Register<WheelPiece>("WheelPiece").Field("multiplier", &WheelPiece::multiplier);
+
+  registry.Register<BackKeyPanel>("BackKeyPanel")
+      .Field("group", &BackKeyPanel::group)
+      .Field("onBack", &BackKeyPanel::onBack);
+  registry.Register<BackKeyHandler>("BackKeyHandler");
+  registry.Register<PauseMenu>("PauseMenu")
+      .Field("group", &PauseMenu::group)
+      .Method("Pause", &PauseMenu::Pause)
+      .Method("Resume", &PauseMenu::Resume)
+      .Method("RestartLevel", &PauseMenu::RestartLevel)
+      .Method("GoHome", &PauseMenu::GoHome);
 
   using UI = GameUIController;
   registry.Register<UI>("GameUIController")

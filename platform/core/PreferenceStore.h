@@ -40,6 +40,8 @@ class PreferenceStore {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Every key with its value, in key order (a recording keeps what a run started from).
+  static const std::map<std::string, Value>& Values();
 
   // The forced write: every pending change reaches the file now. False (logged) on failure;
   // the changes stay pending and the next Save tries again.
