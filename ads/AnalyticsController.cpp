@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ads/AdMediationController.h"
-#include "ads/LevelNumberText.h"
+#include "flow/LevelNumberText.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

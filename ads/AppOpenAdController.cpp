@@ -3,6 +3,7 @@
 #include "ads/AdIdentifiers.h"
 #include "ads/AdMediationController.h"
 #include "flow/GlobalController.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -119,7 +120,7 @@ void AppOpenAdController::OnFailedToPresent(const AdError& error) {
 }
 
 void AppOpenAdController::OnApplicationPause(bool paused) {
-  appOpen = engine::PreferenceStore::GetInt(kAppOpenCountKey, 0);
+  appOpen = engine::PreferenceStore::GetInt(PreferenceKeys::AppOpenCount, 0);
   if (appOpen > kLaunchesWithoutResumeAds && !paused) ShowAOAAdIfAvailable({});
 }
 

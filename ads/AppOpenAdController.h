@@ -21,9 +21,6 @@ namespace flingblade {
 
 class AppOpenAdController : public Singleton<AppOpenAdController> {
  public:
-  // The launch count the splash increases at every start of the app.
-  static constexpr const char* kAppOpenCountKey = "AppOpenCount";
-
   static void Register();
 
   // App-open ads are enabled (scene).

@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <functional>
+
 #include <CLI/CLI.hpp>
 
 namespace flingblade {
@@ -25,6 +28,35 @@ std::string CheckSize(const std::string& text, glm::ivec2& size) {
   return {};
 }
 
+// Limits far beyond any run (about 500 years at 60 frames a second), so that a typing slip is an
+// error rather than a run that never stops.
+constexpr long long kMostFrames = 1'000'000'000'000;
+constexpr double kMostSeconds = 1e10;
+
+// The text itself is checked: a number past the type's range must not be taken as its limit.
+std::function<std::string(std::string&)> WholeNumberWithin(long long least, long long most) {
+  return [least, most](std::string& text) -> std::string {
+    const std::string wanted =
+        "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return wanted;
+    return value < least || value > most ? wanted : std::string();
+  };
+}
+
+std::function<std::string(std::string&)> SecondsWithin(double most) {
+  return [most](std::string& text) -> std::string {
+    const std::string wanted =
+        "a number of seconds above 0, at most " + CLI::detail::to_string(most);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return wanted;
+    // Written so that NaN fails too.
+    return value > 0 && value <= most ? std::string() : wanted;
+  };
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options) {
@@ -34,10 +66,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   app.add_option("--assets-dir", options.assetsDir, "folder of the game's assets");
   app.add_flag("--headless", options.headless,
                "no window and no sound device; virtual clocks, as fast as the machine runs");
-  app.add_option("--frames", options.frames, "stop after N frames")->check(CLI::PositiveNumber);
+  app.add_option("--frames", options.frames, "stop after N frames")
+      ->check(CLI::Validator(WholeNumberWithin(1, kMostFrames), "FRAMES"));
   app.add_option("--seconds", options.seconds,
                  "stop after S seconds (real time; virtual when headless)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Validator(SecondsWithin(kMostSeconds), "SECONDS"));
   app.add_option("--scene", options.scene, "first scene")->capture_default_str();
   app.add_option("--level", options.level, "play level N first")->check(CLI::Range(1, 1000000));
   app.add_flag("--testing", options.testing, "the game's test switch: no ads load");

@@ -71,7 +71,13 @@ int FrameLoop::Run() {
                       replay_.HashCount());
     engine::Trace::Write("replay", {{"event", "matched"}, {"hashes", replay_.HashCount()}});
   }
-  if (!options_.screenshot.empty() && !renderer_->SaveScreenshot(options_.screenshot)) return 1;
+  if (!options_.screenshot.empty()) {
+    // A headless run that quit before the frame it meant to capture shows the scene as it is.
+    if (renderer_->LastFrame().size.x <= 0 && engine::Time::FrameCount() > 0) {
+      renderer_->BuildFrame();
+    }
+    if (!renderer_->SaveScreenshot(options_.screenshot)) return 1;
+  }
   if (diverged_) return kReplayDiverged;
   return engine_.ExitCode();
 }
@@ -121,8 +127,22 @@ void FrameLoop::CheckReplay(long long frame) {
       {{"event", "diverged"}, {"at_frame", frame}, {"recorded", *recorded}, {"replayed", actual}});
 }
 
+bool FrameLoop::NextFrameIsLast() const {
+  const long long next = engine::Time::FrameCount() + 1;
+  if (options_.frames && next >= *options_.frames) return true;
+  if (replay_.EndFrame() && next >= *replay_.EndFrame()) return true;
+  const double end =
+      engine::Time::RealTime() + replay_.FrameTime(next, engine_.HeadlessFrameStep());
+  return options_.seconds && end + 1e-9 >= *options_.seconds;
+}
+
 void FrameLoop::RunHeadless() {
-  while (!LimitReached()) StepFrame(engine_.HeadlessFrameStep());
+  // Nobody sees a headless frame but the screenshot, which shows the last one.
+  const bool capturing = !options_.screenshot.empty();
+  while (!LimitReached()) {
+    renderer_->SetBuildingFrames(capturing && NextFrameIsLast());
+    StepFrame(engine_.HeadlessFrameStep());
+  }
 }
 
 void FrameLoop::RunWindowed() {

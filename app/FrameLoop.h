@@ -26,6 +26,7 @@ class FrameLoop {
 
  private:
   bool LimitReached() const;
+  bool NextFrameIsLast() const;
   bool StartRecording();
   void StepFrame(double measuredSeconds);
   void CheckReplay(long long frame);

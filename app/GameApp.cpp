@@ -158,7 +158,7 @@ int RunGame(int argc, char** argv) {
     InstallSystems(engine, options);
     FrameLoop loop(engine, options, std::move(replay));
     status = loop.Run();
-    engine::PreferenceStore::Save();  // the quit's write, stamped with the last frame
+    engine::PreferenceStore::Flush();  // the quit's write, stamped with the last frame
   }
   engine::Trace::Close();
   engine::PreferenceStore::Close();

@@ -1,40 +1,42 @@
 #include "app/GameSetup.h"
 
-#include "ads/AdsTypes.h"
+#include "ads/AdsRegistration.h"
 #include "app/DemoSpinner.h"
-#include "audio/AudioGameTypes.h"
+#include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
-#include "flow/FlowDataTypes.h"
-#include "flow/FlowTypes.h"
+#include "enemies/EnemyRegistration.h"
+#include "flow/FlowRegistration.h"
 #include "flow/GlobalController.h"
-#include "platform/anim/AnimTypes.h"
+#include "flow/SavedDataRegistration.h"
+#include "platform/anim/AnimRegistration.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/services/InstallServices.h"
-#include "platform/ui/UiTypes.h"
-#include "player/PlayerTypes.h"
+#include "platform/ui/UIRegistration.h"
+#include "player/PlayerRegistration.h"
+#include "ui/GameUIRegistration.h"
 #include "ui/PauseMenu.h"
-#include "ui/UiGameTypes.h"
 
 namespace flingblade {
 
 void RegisterGameTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
-  engine::ui::RegisterUiTypes();
+  engine::ui::RegisterUITypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
-  RegisterAudioGameTypes();
-  RegisterFlowDataTypes();
+  RegisterGameAudioTypes();
+  RegisterSavedDataTypes();
   RegisterFlowTypes();
-  RegisterUiGameTypes();
+  RegisterGameUITypes();
   RegisterPlayerTypes();
+  RegisterEnemyTypes();
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -46,11 +48,12 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   services.testing = options.testing;
   services.culture = options.culture;
   engine::services::InstallServices(engine, services);
-  InstallUiGame(engine);  // the interface, with the game's drawn sprites and icons
+  InstallGameUI(engine);  // the interface, with the game's drawn sprites and icons
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
+  RegisterEnemyAssets();
 }
 
 }  // namespace flingblade

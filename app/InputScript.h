@@ -4,6 +4,7 @@
 // through the same input queue as a real finger, one frame each 1/60 s; a recording (Replay.h)
 // writes its touches in the same form.
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct ScriptedPointer {
 // order; blank lines are skipped.
 bool LoadInputScript(const std::string& path, std::vector<ScriptedPointer>& script,
                      std::string& error);
+// The same from any stream; name stands for the file in the errors.
+bool ReadInputScript(std::istream& in, const std::string& name,
+                     std::vector<ScriptedPointer>& script, std::string& error);
 
 // One pointer line of a script or a recording; false with what is wrong in error.
 bool ParsePointerLine(const nlohmann::json& line, ScriptedPointer& pointer, std::string& error);

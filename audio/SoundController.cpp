@@ -4,8 +4,8 @@
 
 #include "audio/SourceCheck.h"
 #include "flow/GlobalController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Objects.h"
 #include "platform/core/TweenManager.h"
 
 namespace flingblade {

@@ -5,8 +5,8 @@
 
 #include "flow/DataController.h"
 #include "flow/GameData.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 
 namespace flingblade {

@@ -1,7 +1,8 @@
 #include "flow/CheckEnemyUI.h"
 
+#include "flow/PreferenceKeys.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "ui/GameUIController.h"
 
@@ -21,7 +22,7 @@ void CheckEnemyUI::CreateImage(int numOfEnemies, bool isBoss) {
     copy->SetActive(true);
     images.emplace_back(copy->GetComponent<engine::ui::Image>());
   }
-  engine::PreferenceStore::SetInt("CoinCurrent",
+  engine::PreferenceStore::SetInt(PreferenceKeys::CoinCurrent,
                                   isBoss ? kCoinsForBoss : kCoinsPerEnemy * numOfEnemies);
 }
 

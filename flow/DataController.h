@@ -2,7 +2,7 @@
 // The saved data: the progress and statistics records as JSON texts in the preference store, the
 // settings and rating flags, and the daily login. Loaded once, when the controller is created on
 // the persistent root; after that Data and Stats are the only copies, changed in place by the
-// Parts that own each member, and durable only after SaveData().
+// controllers that own each member, and durable only after SaveData().
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "flow/DontDestroyController.h"
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Objects.h"
 
 namespace flingblade {
 

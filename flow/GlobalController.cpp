@@ -10,6 +10,7 @@
 #include "platform/services/InAppReview.h"
 #include "platform/services/Social.h"
 
+#include "flow/PreferenceKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -102,7 +103,7 @@ void GlobalController::ShowRewardedVideo(std::function<void()> callback) {
 
 void GlobalController::RateGame() {
   IsRated = true;
-  engine::PreferenceStore::SetInt("RateGame", 1);
+  engine::PreferenceStore::SetInt(PreferenceKeys::RateGame, 1);
   auto* review = engine::services::InAppReview::Current();
   if (!review) return;
   review->RequestReviewFlow([](const engine::services::ReviewRequestResult& result) {

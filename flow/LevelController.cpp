@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "flow/SingleLevelController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 
 namespace flingblade {

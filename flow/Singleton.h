@@ -4,8 +4,8 @@
 // the running instance stays in place.
 
 #include "platform/core/Component.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Objects.h"
 
 namespace flingblade {
 

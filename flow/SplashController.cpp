@@ -2,6 +2,7 @@
 
 #include "ads/AppOpenAdController.h"
 #include "flow/GlobalController.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -11,9 +12,9 @@
 namespace flingblade {
 
 void SplashController::Start() {
-  const int opened = engine::PreferenceStore::GetInt("AppOpenCount", 0);
+  const int opened = engine::PreferenceStore::GetInt(PreferenceKeys::AppOpenCount, 0);
   appOpen = opened + 1;
-  engine::PreferenceStore::SetInt("AppOpenCount", opened + 1);
+  engine::PreferenceStore::SetInt(PreferenceKeys::AppOpenCount, opened + 1);
 
   loadSceneAsync = engine::Engine::Current().Scenes().LoadSceneAsync(sceneToLoad);
   showAOA = AppOpenAdController::Instance() != nullptr;

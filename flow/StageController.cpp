@@ -8,10 +8,12 @@
 #include "flow/DataController.h"
 #include "flow/GlobalController.h"
 #include "flow/LevelController.h"
+#include "flow/LevelNumberText.h"
+#include "flow/PreferenceKeys.h"
 #include "flow/SingleLevelController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
@@ -27,7 +29,7 @@ GameUIController* Screens() {
 }
 
 int LevelCoinReward() {
-  return engine::PreferenceStore::GetInt("CoinCurrent", 0);
+  return engine::PreferenceStore::GetInt(PreferenceKeys::CoinCurrent, 0);
 }
 
 int SavedCoins() {
@@ -36,12 +38,6 @@ int SavedCoins() {
 }
 
 }  // namespace
-
-std::string StageController::ThreeDigits(int level) {
-  std::string text = std::to_string(std::abs(level));
-  if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
-  return level < 0 ? "-" + text : text;
-}
 
 int StageController::PlayTime() const {
   return static_cast<int>(std::trunc(engine::Time::RealTime() - playTimeInSeconds));
@@ -177,10 +173,10 @@ engine::Sequence StageController::CoEnd(bool win) {
       const int level = GlobalController::CurrentLevelIndex - 1;
       if (AnalyticsController* analytics = AnalyticsController::Instance()) {
         analytics->LogLevelComplete(level, PlayTime(), GlobalController::ReplayCount);
-        analytics->LogCustomEvent("checkpoint_" + ThreeDigits(level), "", "");
+        analytics->LogCustomEvent("checkpoint_" + LevelNumberText(level), "", "");
       }
       if (AttributionController* attribution = AttributionController::Instance()) {
-        attribution->LogCustomEvent("af_level_achieved", "af_level", ThreeDigits(level));
+        attribution->LogCustomEvent("af_level_achieved", "af_level", LevelNumberText(level));
       }
       data->Data.LevelIndex = GlobalController::CurrentLevelIndex;
     }

@@ -59,8 +59,6 @@ class StageController : public engine::Component {
   void StartGame();
   void UpdateScore();
 
-  // "7" -> "007"; four digits and more stay as they are.
-  static std::string ThreeDigits(int level);
   // Whole seconds of real time since the level started.
   int PlayTime() const;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/TweenManager.h"
 #include "player/Player.h"
@@ -56,7 +56,7 @@ glm::vec3 CameraFollow::SmoothDamp(glm::vec3 current, glm::vec3 goal, glm::vec3&
 bool CameraFollow::FindLevelReferences() {
   const bool hadTarget = static_cast<bool>(target);
   if (!target) target = engine::FindWithTag("Weapon");
-  if (!player) player = engine::FindWithTag("Player");
+  if (!playerObject) playerObject = engine::FindWithTag("Player");
   if (!gamePlay) gamePlay = TouchController::Instance();
   return !hadTarget && target;
 }
@@ -83,9 +83,9 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::ComputeLimits() {
-  temp = engine::FindWithTag("MaxLeft");
-  if (!temp) return;
-  const glm::vec3 left = temp->GetTransform().Position();
+  leftMarker = engine::FindWithTag("MaxLeft");
+  if (!leftMarker) return;
+  const glm::vec3 left = leftMarker->GetTransform().Position();
   xLimit = {left.x + ratio, left.y + size - kBelowLeftMarker};
   if (engine::SceneObject* right = engine::FindWithTag("MaxRight")) {
     const glm::vec3 r = right->GetTransform().Position();
@@ -116,7 +116,7 @@ glm::vec2 CameraFollow::Goal(glm::vec2 p) const {
 
 void CameraFollow::LateUpdate() {
   if (FindLevelReferences()) PlaceOpeningView();
-  if (!target || !temp) {
+  if (!target || !leftMarker) {
     ComputeLimits();
     return;
   }
@@ -149,9 +149,9 @@ void CameraFollow::RoomOut(bool isLose) {
     if (camera) camera->orthographicSize = value;
     SetClock(1.0f, engine::Time::kProjectFixedStep);
   });
-  if (!isLose || !player) return;
-  if (engine::SceneObject* bone = Player::RootBoneOf(*player)) target = bone;
-  if (auto* body = player->GetComponent<Player>()) body->ChangeColor();
+  if (!isLose || !playerObject) return;
+  if (engine::SceneObject* bone = Player::RootBoneOf(*playerObject)) target = bone;
+  if (auto* body = playerObject->GetComponent<Player>()) body->ChangeColor();
 }
 
 }  // namespace flingblade

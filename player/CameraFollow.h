@@ -34,7 +34,7 @@ class CameraFollow : public engine::Component, public LevelCamera {
   // The view's bottom edge may go this far below the left marker's height.
   static constexpr float kBelowLeftMarker = 3.25f;
 
-  engine::Handle<engine::SceneObject> player;
+  engine::Handle<engine::SceneObject> playerObject;  // the object tagged "Player"
   engine::Handle<engine::SceneObject> target;
   glm::vec3 velocity{0.0f};
   float smoothTime = 0.0f;
@@ -43,7 +43,7 @@ class CameraFollow : public engine::Component, public LevelCamera {
   float waitTime = 0.0f;
   engine::Handle<TouchController> gamePlay;
   engine::Handle<engine::Camera> cam;
-  engine::Handle<engine::SceneObject> temp;
+  engine::Handle<engine::SceneObject> leftMarker;  // the object tagged "MaxLeft"
   bool isWeapon = false;
   float ratio = 0.0f;
   bool isFollow = false;

@@ -1,7 +1,7 @@
 #include "player/CheckGround.h"
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/physics/Physics.h"
 
 namespace flingblade {

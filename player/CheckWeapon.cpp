@@ -1,7 +1,7 @@
 #include "player/CheckWeapon.h"
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics.h"
 

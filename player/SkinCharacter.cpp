@@ -33,4 +33,8 @@ void SkinCharacter::ChangeSkin(int id) {
   engine::PreferenceStore::SetInt(PreferenceKeys::CurrentSkinID, id);
 }
 
+void SkinCharacter::ShowEquipped(ItemType type, int id) {
+  if (type == ItemType::Skin) ChangeSkin(id);
+}
+
 }  // namespace flingblade

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "flow/EquipmentLook.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -12,13 +13,14 @@
 
 namespace flingblade {
 
-class SkinCharacter : public engine::Component {
+class SkinCharacter : public engine::Component, public EquipmentLook {
  public:
   engine::Handle<engine::SkinnedMeshRenderer> skinMesh;
   std::vector<SkinInfo> skinInfos;  // by catalogue skin index
 
   void Start() override;
   void ChangeSkin(int id);
+  void ShowEquipped(ItemType type, int id) override;
 
   // Puts skin id on a body without storing it; false (logged) for an index with no entry.
   static bool ShowSkin(engine::SkinnedMeshRenderer* body, const std::vector<SkinInfo>& skins,

@@ -1,6 +1,6 @@
 #include "player/TimedDestroy.h"
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 
 namespace flingblade {
 

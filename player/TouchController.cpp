@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/core/TweenManager.h"
@@ -24,12 +24,12 @@ glm::quat AboutDepth(float degrees) {
 }  // namespace
 
 bool TouchController::Ready() {
-  if (weapon && directionOb && player && temp) return true;
+  if (weapon && directionOb && rootBone && ragdollPlayer) return true;
   if (!warned_) {
     engine::Log::Error("TouchController on '{}' lacks {}: touches are ignored", Owner().Name(),
                        !weapon        ? "its weapon"
                        : !directionOb ? "its aim arrow (directionOb)"
-                       : !player      ? "a ragdoll with a root bone"
+                       : !rootBone    ? "a ragdoll with a root bone"
                                       : "a Player on its ragdoll");
     warned_ = true;
   }
@@ -45,8 +45,8 @@ void TouchController::Start() {
   fixTime = engine::Time::FixedDeltaTime();
   PushWeaponOutOfWalls();
   if (ragdoll) {
-    temp = ragdoll->GetComponent<Player>();
-    player = Player::RootBoneOf(*ragdoll);
+    ragdollPlayer = ragdoll->GetComponent<Player>();
+    rootBone = Player::RootBoneOf(*ragdoll);
   }
 }
 
@@ -89,10 +89,10 @@ void TouchController::OnPointerDown(const engine::ui::PointerEventData& data) {
   }
   const glm::vec3 p = w.Position();
   const glm::vec3 offset(0.0f, 0.0f, kEffectDepth);
-  if (isMove) PlayEffect(disAppear, player->GetTransform().Position() + offset);
+  if (isMove) PlayEffect(disAppear, rootBone->GetTransform().Position() + offset);
   w.SetPosition({p.x - d.x, p.y - d.y, 0.0f});
-  engine::Engine::Current().Tweens().Move(*player, w.Position(), 0.0f);
-  if (isMove) PlayEffect(appear, player->GetTransform().Position() + offset);
+  engine::Engine::Current().Tweens().Move(*rootBone, w.Position(), 0.0f);
+  if (isMove) PlayEffect(appear, rootBone->GetTransform().Position() + offset);
 
   isHold = true;
   engine::Time::SetTimeScale(kHoldTimeScale);
@@ -112,7 +112,7 @@ void TouchController::OnDrag(const engine::ui::PointerEventData& data) {
   // The vector (1, 0) has length 1, so the product of the lengths is the drag's length.
   angle = distance < 1e-15f ? 0.0f
                             : glm::degrees(std::acos(glm::clamp(drag.x / distance, -1.0f, 1.0f)));
-  z = endPos.y < startPos.y ? -1 : 1;
+  aimSign = endPos.y < startPos.y ? -1 : 1;
   if (!directionOb || defaultLength <= 0.0f) return;
   const float s = std::min(distance / defaultLength, 1.0f);
   directionOb->GetTransform().SetLocalScale(glm::vec3(s));
@@ -138,13 +138,13 @@ void TouchController::OnPointerUp(const engine::ui::PointerEventData&) {
   if (weaponChange && weaponChange->isRotate) {
     weapon->AddTorque({0.0f, 0.0f, kReleaseSpinTorque}, engine::ForceMode::Force);
   }
-  glm::vec3 launch = (endPos - startPos) * defaulForce;
+  glm::vec3 launch = (endPos - startPos) * defaultForce;
   if (r >= 1.0f) launch /= r;
   force = launch;
   weapon->AddForce(launch, engine::ForceMode::Impulse);
-  temp->ResetV();
-  if (!temp->rbs.empty() && temp->rbs[0]) {
-    temp->rbs[0]->AddForce(-launch * ratio, engine::ForceMode::Impulse);
+  ragdollPlayer->ResetV();
+  if (!ragdollPlayer->rbs.empty() && ragdollPlayer->rbs[0]) {
+    ragdollPlayer->rbs[0]->AddForce(-launch * ratio, engine::ForceMode::Impulse);
   }
   weapon->Owner().GetTransform().SetRotation(AboutDepth(AimRotation()));
   const glm::vec3 from = weapon->Owner().GetTransform().Position();

@@ -43,28 +43,27 @@ class TouchController : public Singleton<TouchController>,
   // The effects sit a little in front of the body.
   static constexpr float kEffectDepth = 0.5f;
 
-  engine::Handle<Player> temp;
+  engine::Handle<Player> ragdollPlayer;  // the Player on the ragdoll
   engine::Handle<engine::Rigidbody> weapon;
   engine::Handle<engine::SceneObject> directionOb;
   engine::Handle<CheckGround> boxCheck;
   bool isHold = false;
   glm::vec3 startPos{0.0f};
   glm::vec3 endPos{0.0f};
-  float defaulForce = 0.0f;
+  float defaultForce = 0.0f;  // launch impulse per pixel of drag
   float defaultLength = 0.0f;
   float ratio = 0.0f;
   float distance = 0.0f;
   float angle = 0.0f;
   glm::vec3 force{0.0f};
-  bool isEnd = false;
   bool isStart = false;
   bool isMove = false;
-  int z = 0;
+  int aimSign = 0;  // +1 when the drag ends above its start, -1 below, 0 before any drag
   float fixTime = 0.0f;
   // The level's referee; unset, the scene's registered one is asked.
   engine::Handle<GameControl> gameControl;
   engine::Handle<engine::SceneObject> ragdoll;
-  engine::Handle<engine::SceneObject> player;
+  engine::Handle<engine::SceneObject> rootBone;  // the ragdoll's root bone
   engine::Handle<WeaponChange> weaponChange;
   std::shared_ptr<engine::Template> appear;
   std::shared_ptr<engine::Template> disAppear;
@@ -80,7 +79,7 @@ class TouchController : public Singleton<TouchController>,
   void OnEndDrag(const engine::ui::PointerEventData&) override {}
 
   // The arrow's and the thrown weapon's turn about the depth axis, in degrees, for the last drag.
-  float AimRotation() const { return angle * static_cast<float>(z) - 90.0f; }
+  float AimRotation() const { return angle * static_cast<float>(aimSign) - 90.0f; }
 
  private:
   void PushWeaponOutOfWalls();

@@ -1,8 +1,8 @@
 #include "player/WeaponChange.h"
 
 #include "flow/PreferenceKeys.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -32,6 +32,10 @@ void WeaponChange::ChangeWeapon(int id) {
   collider->SetMesh(info.weapon);
   collider->SetConvex(true);
   engine::PreferenceStore::SetInt(PreferenceKeys::CurrentWeaponID, id);
+}
+
+void WeaponChange::ShowEquipped(ItemType type, int id) {
+  if (type == ItemType::Weapon) ChangeWeapon(id);
 }
 
 }  // namespace flingblade

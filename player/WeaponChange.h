@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "flow/EquipmentLook.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -13,7 +14,7 @@
 
 namespace flingblade {
 
-class WeaponChange : public engine::Component {
+class WeaponChange : public engine::Component, public EquipmentLook {
  public:
   engine::Handle<engine::MeshFilter> weaponMesh;
   std::vector<WeaponInfo> weapons;  // by catalogue weapon index
@@ -24,6 +25,7 @@ class WeaponChange : public engine::Component {
 
   void Start() override;
   void ChangeWeapon(int id);
+  void ShowEquipped(ItemType type, int id) override;
 };
 
 }  // namespace flingblade

@@ -43,4 +43,19 @@ Json FieldTraits<flingblade::SkinInfo>::Write(const flingblade::SkinInfo& v, Fie
           {"texture", FieldTraits<std::shared_ptr<Texture>>::Write(v.texture, w)}};
 }
 
+bool FieldTraits<flingblade::PreviewWeaponInfo>::Read(const Json& j,
+                                                      flingblade::PreviewWeaponInfo& v,
+                                                      FieldReader& r) {
+  if (!j.is_object()) return r.Fail("expected a preview weapon entry {mesh, position, angle}");
+  return Member(j, "mesh", v.mesh, r) && Member(j, "position", v.position, r) &&
+         Member(j, "angle", v.angle, r);
+}
+
+Json FieldTraits<flingblade::PreviewWeaponInfo>::Write(const flingblade::PreviewWeaponInfo& v,
+                                                       FieldWriter& w) {
+  return {{"mesh", FieldTraits<std::shared_ptr<Mesh>>::Write(v.mesh, w)},
+          {"position", FieldTraits<glm::vec3>::Write(v.position, w)},
+          {"angle", FieldTraits<glm::quat>::Write(v.angle, w)}};
+}
+
 }  // namespace engine

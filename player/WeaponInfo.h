@@ -31,6 +31,15 @@ struct SkinInfo {
   std::shared_ptr<engine::Texture> texture;
 };
 
+// One weapon as the shop's preview holds it: its mesh and where the preview's weapon object sits
+// in the hand. Templates write {"mesh": "player/weapons/Weapon_1", "position": [x, y, z],
+// "angle": [0, 0, -30]}.
+struct PreviewWeaponInfo {
+  std::shared_ptr<engine::Mesh> mesh;
+  glm::vec3 position{0.0f};
+  glm::quat angle{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 }  // namespace flingblade
 
 namespace engine {
@@ -45,6 +54,12 @@ template <>
 struct FieldTraits<flingblade::SkinInfo> {
   static bool Read(const Json& j, flingblade::SkinInfo& v, FieldReader& r);
   static Json Write(const flingblade::SkinInfo& v, FieldWriter& w);
+};
+
+template <>
+struct FieldTraits<flingblade::PreviewWeaponInfo> {
+  static bool Read(const Json& j, flingblade::PreviewWeaponInfo& v, FieldReader& r);
+  static Json Write(const flingblade::PreviewWeaponInfo& v, FieldWriter& w);
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "ui/BackKeyPanel.h"
 
-#include "platform/core/Objects.h"
+#include <unordered_map>
+#include <utility>
+
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -13,17 +16,27 @@ bool BackKeyPanel::IsOpen() const {
 }
 
 BackKeyPanel* BackKeyPanel::Topmost() {
-  BackKeyPanel* top = nullptr;
-  int topOrder = 0;
-  // In the scene's order, so of two panels on one canvas the later, drawn over, wins.
+  std::vector<BackKeyPanel*> open;
   for (BackKeyPanel* panel : engine::FindObjectsOfType<BackKeyPanel>()) {
-    if (!panel->IsOpen()) continue;
-    const engine::ui::Canvas* canvas = panel->Owner().GetComponentInParent<engine::ui::Canvas>();
-    const int order = canvas ? canvas->sortingOrder : 0;
-    if (!top || order >= topOrder) {
-      top = panel;
-      topOrder = order;
-    }
+    if (panel->IsOpen()) open.push_back(panel);
+  }
+  if (open.size() < 2) return open.empty() ? nullptr : open.front();
+  // Drawn on top: the higher canvas sorting order, then the later object in the scenes' order.
+  std::unordered_map<const engine::SceneObject*, int> order;
+  auto number = [&order](const engine::SceneObject& object) {
+    order.emplace(&object, static_cast<int>(order.size()));
+    return true;
+  };
+  engine::Engine::Current().Scenes().ActiveScene().Visit(false, number);
+  engine::Engine::Current().Scenes().PersistentScene().Visit(false, number);
+  auto rank = [&order](const BackKeyPanel* panel) {
+    const engine::SceneObject& shown = panel->group->Owner();
+    const auto* canvas = shown.GetComponentInParent<engine::ui::Canvas>();
+    return std::make_pair(canvas ? canvas->sortingOrder : 0, order[&shown]);
+  };
+  BackKeyPanel* top = open.front();
+  for (BackKeyPanel* panel : open) {
+    if (rank(panel) > rank(top)) top = panel;
   }
   return top;
 }

@@ -4,25 +4,26 @@
 // in its template:
 //   {"type": "BackKeyPanel", "group": {"ref": "shopUI"},
 //    "onBack": [{"target": {"ref": "ui"}, "component": "GameUIController", "method": "HideShop"}]}
-// or from code (AddComponent<BackKeyPanel>(), set group, onBack.AddListener(...)). It counts as
-// open while its object is active and its group is visible (alpha above 0), also while it fades
-// in or out. Of the open panels the key closes the one drawn on top (BackKeyHandler).
+// or from code (AddComponent<BackKeyPanel>(), set group, onBack.AddListener(...)). It may sit on
+// the panel or anywhere else (a prefab's panel is given one by the template that places it). It
+// counts as open while its object is active and its group is visible (alpha above 0), also while
+// it fades in or out. Of the open panels the key closes the one whose group is drawn on top.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/UIEvent.h"
 
 namespace flingblade {
 
 class BackKeyPanel : public engine::Component {
  public:
   engine::Handle<engine::ui::CanvasGroup> group;
-  engine::ui::UiEvent<> onBack;
+  engine::ui::UIEvent<> onBack;
 
   bool IsOpen() const;
-  // The open panel drawn over every other open one (the highest canvas sorting order, then the
-  // last in the scene's order); null when none is open.
+  // The open panel whose group is drawn over every other open one (the highest canvas sorting
+  // order, then the last in the scenes' order); null when none is open.
   static BackKeyPanel* Topmost();
 };
 

@@ -146,13 +146,20 @@ std::shared_ptr<engine::Sprite> Disc() {
 }  // namespace
 
 const std::vector<std::string>& GameSprites::IconNames() {
-  static const std::vector<std::string> names{
-      "cog",           "volume-up",      "music",   "mobile",
-      "lightbulb-o",   "star",           "play",    "refresh",
-      "forward",       "video-camera",   "times",   "trophy",
-      "user",          "heart",          "bolt",    "exclamation-triangle",
-      "shopping-cart", "hand-pointer-o", "smile-o", "thumbs-up",
-      "home",          "pause"};
+  static const std::vector<std::string> names{"cog",           "volume-up",
+                                              "music",         "mobile",
+                                              "lightbulb-o",   "star",
+                                              "play",          "refresh",
+                                              "forward",       "video-camera",
+                                              "times",         "trophy",
+                                              "user",          "heart",
+                                              "bolt",          "exclamation-triangle",
+                                              "shopping-cart", "hand-pointer-o",
+                                              "smile-o",       "thumbs-up",
+                                              "lock",          "check",
+                                              "minus",         "plus",
+                                              "arrow-left",    "th",
+                                              "home",          "pause"};
   return names;
 }
 

@@ -20,7 +20,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TweenManager.h"
 #include "platform/services/Haptics.h"
-#include "ui/UiFade.h"
+#include "ui/UIFade.h"
 
 namespace flingblade {
 namespace {
@@ -44,7 +44,7 @@ void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
 }
 
 // Calls a method registered for templates on whichever component of the object has it: the
-// camera and the level selector are reached so, without this folder depending on theirs.
+// camera is reached so, without this folder depending on the player's.
 bool CallOn(const engine::Handle<engine::SceneObject>& object, const std::string& method) {
   engine::SceneObject* o = object.Get();
   if (!o) return false;
@@ -127,22 +127,22 @@ void GameUIController::Start() {
 void GameUIController::SwitchStageUI(bool willFadeCover) {
   switch (GlobalController::CurrentStage) {
     case StageScreen::LevelSelector:
-      UiFade::SetShown(inGameUI.Get(), false);
-      UiFade::SetShown(startUI.Get(), false);
+      UIFade::SetShown(inGameUI.Get(), false);
+      UIFade::SetShown(startUI.Get(), false);
       break;
     case StageScreen::InGame:
-      UiFade::SetShown(inGameUI.Get(), true);
+      UIFade::SetShown(inGameUI.Get(), true);
       NewLevelScence();
       break;
     case StageScreen::Home:
-      UiFade::SetShown(inGameUI.Get(), false);
+      UIFade::SetShown(inGameUI.Get(), false);
       break;
     case StageScreen::None:
       break;
   }
   if (willFadeCover) {
     engine::Handle<engine::ui::Image> image = cover;
-    if (engine::Tween* fade = UiFade::Graphic(cover.Get(), 0.0f, kCoverFadeOut)) {
+    if (engine::Tween* fade = UIFade::Graphic(cover.Get(), 0.0f, kCoverFadeOut)) {
       fade->SetOnComplete([image] {
         if (auto* c = image.Get()) c->raycastTarget = false;
       });
@@ -150,16 +150,16 @@ void GameUIController::SwitchStageUI(bool willFadeCover) {
   }
   SetActive(resultLabel, false);
   if (engine::ParticleSystem* confetti = eVictory.Get()) confetti->Stop(true);
-  UiFade::SetShown(resultButtons.Get(), false);
+  UIFade::SetShown(resultButtons.Get(), false);
 }
 
 void GameUIController::NewLevelScence() {
-  UiFade::Graphic(resultCover.Get(), 0.5f, 0.0f);
-  UiFade::SetShown(startUI.Get(), true);
+  UIFade::Graphic(resultCover.Get(), 0.5f, 0.0f);
+  UIFade::SetShown(startUI.Get(), true);
 }
 
 void GameUIController::HideNewLevelScene() {
-  UiFade::Graphic(resultCover.Get(), 0.0f, 0.2f);
+  UIFade::Graphic(resultCover.Get(), 0.0f, 0.2f);
   if (engine::ui::CanvasGroup* start = startUI.Get()) start->alpha = 0.0f;
   if (cameraFollow && !CallOn(cameraFollow, "StartFollow")) {
     engine::Log::Warning("The game camera '{}' has no StartFollow to call", cameraFollow->Name());
@@ -170,7 +170,7 @@ void GameUIController::HideNewLevelScene() {
 }
 
 void GameUIController::Tutorial() {
-  if (GlobalController::CurrentLevelIndex <= 3) UiFade::Group(tutorial.Get(), 0.0f, 0.2f);
+  if (GlobalController::CurrentLevelIndex <= 3) UIFade::Group(tutorial.Get(), 0.0f, 0.2f);
 }
 
 void GameUIController::ShowInGameUI(int level) {
@@ -194,14 +194,14 @@ void GameUIController::ShowLevelBreak(Callback callback, float duration, float d
                                       bool hideCover) {
   if (engine::ui::Image* c = cover.Get()) c->raycastTarget = true;
   engine::Handle<GameUIController> self(this);
-  Then(UiFade::Graphic(cover.Get(), 1.0f, duration),
+  Then(UIFade::Graphic(cover.Get(), 1.0f, duration),
        [self, callback = std::move(callback), duration, delay, hideCover] {
          GameUIController* ui = self.Get();
          if (ui) {
            if (engine::ui::Text* caption = ui->levelCurrent.Get()) caption->text.clear();
            if (hideCover) {
              engine::Handle<engine::ui::Image> image = ui->cover;
-             if (engine::Tween* fade = UiFade::Graphic(image.Get(), 0.0f, duration)) {
+             if (engine::Tween* fade = UIFade::Graphic(image.Get(), 0.0f, duration)) {
                fade->SetDelay(delay).SetOnComplete([image] {
                  if (auto* c = image.Get()) c->raycastTarget = false;
                });
@@ -259,16 +259,8 @@ void GameUIController::UpdateShopNoti() {
   SetActive(shopNoti, waiting);
 }
 
-void GameUIController::ShowSelector(bool shown) {
-  if (CallOn(levelSelectorUI, shown ? "Show" : "Hide")) return;
-  // No selector component yet: its group is shown and hidden as any other screen.
-  if (engine::SceneObject* selector = levelSelectorUI.Get()) {
-    UiFade::SetShown(selector->GetComponent<engine::ui::CanvasGroup>(), shown);
-  }
-}
-
 void GameUIController::ShowLevelSelector() {
-  ShowSelector(true);
+  if (LevelSelectorUI* selector = levelSelectorUI.Get()) selector->Show();
   if (GlobalController* global = GlobalController::Instance()) global->ShowMREC();
 }
 
@@ -278,7 +270,7 @@ void GameUIController::HideLevelSelector() {
   ShowLevelBreak(
       [self] {
         if (GameUIController* ui = self.Get()) {
-          ui->ShowSelector(false);
+          if (LevelSelectorUI* selector = ui->levelSelectorUI.Get()) selector->Hide();
           ui->SwitchStageUI(false);
         }
       },
@@ -287,18 +279,18 @@ void GameUIController::HideLevelSelector() {
 }
 
 void GameUIController::ShowSetting() {
-  if (set == 2) {
+  if (settingsPanelState == 2) {
     SettingOff();
     return;
   }
-  UiFade::SetShown(shopBtn.Get(), false);
+  UIFade::SetShown(shopBtn.Get(), false);
   // A second open during the opening fade starts it over, instead of racing the first one.
   if (engine::ui::CanvasGroup* panel = settingUI.Get()) Tweens().CancelAll(panel->Owner());
   engine::Handle<GameUIController> self(this);
-  if (engine::Tween* fade = UiFade::Group(settingUI.Get(), 1.0f, 0.2f)) {
+  if (engine::Tween* fade = UIFade::Group(settingUI.Get(), 1.0f, 0.2f)) {
     fade->SetOnComplete([self] {
       if (GameUIController* ui = self.Get()) {
-        ui->set = 2;
+        ui->settingsPanelState = 2;
         if (auto* panel = ui->settingUI.Get()) panel->blocksRaycasts = true;
       }
     });
@@ -310,12 +302,12 @@ void GameUIController::SettingOff() {
   if (GlobalController* global = GlobalController::Instance()) global->ShowBanner();
   if (engine::ui::CanvasGroup* panel = settingUI.Get()) Tweens().CancelAll(panel->Owner());
   engine::Handle<GameUIController> self(this);
-  if (engine::Tween* fade = UiFade::Group(settingUI.Get(), 0.0f, 0.2f)) {
+  if (engine::Tween* fade = UIFade::Group(settingUI.Get(), 0.0f, 0.2f)) {
     fade->SetOnComplete([self] {
       if (GameUIController* ui = self.Get()) {
-        ui->set = 0;
+        ui->settingsPanelState = 0;
         if (auto* panel = ui->settingUI.Get()) panel->blocksRaycasts = false;
-        UiFade::SetShown(ui->shopBtn.Get(), true);
+        UIFade::SetShown(ui->shopBtn.Get(), true);
       }
     });
   }
@@ -391,13 +383,13 @@ void GameUIController::BossWarningUI() {
   engine::Handle<engine::ui::CanvasGroup> banner = bossUI;
   engine::Handle<engine::ui::Image> flash = redCover;
   if (engine::ui::CanvasGroup* group = banner.Get()) group->alpha = 1.0f;
-  RunFlashes([banner](float to, float seconds) { return UiFade::Group(banner.Get(), to, seconds); },
+  RunFlashes([banner](float to, float seconds) { return UIFade::Group(banner.Get(), to, seconds); },
              0, nullptr);
   // The flash's last step fades the banner once more, at the same moment as its own last step.
-  RunFlashes([flash](float to, float seconds) { return UiFade::Graphic(flash.Get(), to, seconds); },
+  RunFlashes([flash](float to, float seconds) { return UIFade::Graphic(flash.Get(), to, seconds); },
              0,
              [banner] {
-               if (engine::Tween* again = UiFade::Group(banner.Get(), 0.0f, 0.15f)) {
+               if (engine::Tween* again = UIFade::Group(banner.Get(), 0.0f, 0.15f)) {
                  again->SetIgnoreTimeScale(true).SetDelay(0.1f);
                }
              });
@@ -409,36 +401,36 @@ void GameUIController::ShowGameEnd(bool win) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWinSound();
     if (engine::ui::Image* dim = resultCover.Get()) {
       dim->color = glm::vec4(1.0f, 1.0f, 1.0f, dim->color.a);
-      UiFade::Graphic(dim, 1.0f, 0.2f);
+      UIFade::Graphic(dim, 1.0f, 0.2f);
     }
     if (engine::SceneObject* next = btnNext.Get()) {
       if (engine::Tween* late =
-              UiFade::Group(next->GetComponent<engine::ui::CanvasGroup>(), 1.0f, 0.1f)) {
+              UIFade::Group(next->GetComponent<engine::ui::CanvasGroup>(), 1.0f, 0.1f)) {
         late->SetDelay(3.0f);
       } else {
         engine::Log::Error("The next button '{}' has no canvas group to fade in", next->Name());
       }
     }
     if (engine::ui::CanvasGroup* wheel = wheelGroup.Get()) {
-      UiFade::Group(wheel, 1.0f, 0.2f);
+      UIFade::Group(wheel, 1.0f, 0.2f);
       wheel->blocksRaycasts = true;
     }
     SetActive(checkEnemyUI, false);
   } else {
-    UiFade::Graphic(resultCover.Get(), 0.5f, 0.2f);
+    UIFade::Graphic(resultCover.Get(), 0.5f, 0.2f);
   }
   if (engine::ui::CanvasGroup* hud = inGameUI.Get()) {
     hud->blocksRaycasts = false;
-    UiFade::Group(hud, 0.0f, 0.1f);
+    UIFade::Group(hud, 0.0f, 0.1f);
   }
   if (win) {
-    UiFade::Group(resultWin.Get(), 1.0f, 0.2f);
+    UIFade::Group(resultWin.Get(), 1.0f, 0.2f);
     if (engine::ui::Text* coins = coinEnd.Get()) {
       coins->text =
           "+" + std::to_string(engine::PreferenceStore::GetInt(PreferenceKeys::CoinCurrent, 0));
     }
   } else {
-    UiFade::Group(resultFail.Get(), 1.0f, 0.2f);
+    UIFade::Group(resultFail.Get(), 1.0f, 0.2f);
   }
   SetActive(btnNext, win);
   SetActive(btnEarnX, win);
@@ -446,31 +438,31 @@ void GameUIController::ShowGameEnd(bool win) {
   SetActive(btnSkip, !win);
   // Touches only once the buttons are fully shown: no press lands during the fade-in.
   engine::Handle<engine::ui::CanvasGroup> buttons = resultButtons;
-  Then(UiFade::Group(buttons.Get(), 1.0f, 0.2f), [buttons] {
+  Then(UIFade::Group(buttons.Get(), 1.0f, 0.2f), [buttons] {
     if (auto* group = buttons.Get()) group->blocksRaycasts = true;
   });
 }
 
 void GameUIController::ClearResultScreen(Callback callback) {
-  UiFade::Graphic(resultCover.Get(), 0.0f, 0.2f);
+  UIFade::Graphic(resultCover.Get(), 0.0f, 0.2f);
   SetActive(resultLabel, false);
   if (engine::ParticleSystem* confetti = eVictory.Get()) {
     confetti->Stop(true, engine::StopBehaviour::StopEmittingAndClear);
   }
   if (engine::ui::CanvasGroup* buttons = resultButtons.Get()) {
-    if (engine::Tween* fade = UiFade::Group(buttons, 0.0f, 0.2f)) fade->SetDelay(0.2f);
+    if (engine::Tween* fade = UIFade::Group(buttons, 0.0f, 0.2f)) fade->SetDelay(0.2f);
     buttons->blocksRaycasts = false;
     Tweens().Scale(buttons->Owner(), glm::vec3(0.0f), 0.4f);
   }
   if (engine::ui::Image* c = cover.Get()) c->raycastTarget = true;
-  Then(UiFade::Graphic(cover.Get(), 1.0f, 0.5f), [callback = std::move(callback)] {
+  Then(UIFade::Graphic(cover.Get(), 1.0f, 0.5f), [callback = std::move(callback)] {
     if (callback) callback();
   });
 }
 
 void GameUIController::SetEndResultLabelActive(bool win, bool isActive) {
   SetActive(resultLabel, isActive);
-  UiFade::Group(win ? resultWin.Get() : resultFail.Get(), 1.0f, isActive ? 0.2f : 0.0f);
+  UIFade::Group(win ? resultWin.Get() : resultFail.Get(), 1.0f, isActive ? 0.2f : 0.0f);
 }
 
 void GameUIController::ShowConfetti() {

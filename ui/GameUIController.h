@@ -19,6 +19,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/LevelSelectorUI.h"
 #include "ui/UIButton.h"
 #include "ui/UIRateUs.h"
 #include "ui/UIToggleSpriteSwap.h"
@@ -74,11 +75,9 @@ class GameUIController : public engine::Component {
   bool isBoss = false;
   Ref<engine::ui::CanvasGroup> settingUI;
   bool isUION = true;
-  int set = 0;        // settings panel: 0 closed (or opening), 2 open
-  ObjectRef btnHint;  // optional; plays its animator's "ButtonHint" state
-  // The level selector: its Show and Hide are called when it has them; otherwise its canvas
-  // group is shown and hidden.
-  ObjectRef levelSelectorUI;
+  int settingsPanelState = 0;  // 0 closed (or opening), 2 open
+  ObjectRef btnHint;           // optional; plays its animator's "ButtonHint" state
+  Ref<LevelSelectorUI> levelSelectorUI;
   float animateButtonHintDelay = 4.0f;
 
   // True when the screen is narrower than the reference 1080 x 1920 (ratio below 0.5625).
@@ -119,7 +118,6 @@ class GameUIController : public engine::Component {
   void Tutorial();
   void BossWarningUI();
   engine::Sequence AnimateHint();
-  void ShowSelector(bool shown);
 
   static inline engine::Handle<GameUIController> instance_;
 };

@@ -23,9 +23,10 @@ void Needle::Start() {
 
 void Needle::Update() {
   multiplier = MultiplierAt(GetTransform().EulerAngles().z);
-  // temp starts at 0, which no dial zone gives, so the first frame always writes the caption.
-  if (multiplier == temp) return;
-  temp = multiplier;
+  // captionMultiplier starts at 0, which no dial zone gives, so the first frame always writes the
+  // caption.
+  if (multiplier == captionMultiplier) return;
+  captionMultiplier = multiplier;
   if (engine::ui::Text* caption = text.Get()) {
     const int reward = engine::PreferenceStore::GetInt(PreferenceKeys::CoinCurrent, 0);
     caption->text = "+" + std::to_string(reward * multiplier);

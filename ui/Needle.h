@@ -16,7 +16,7 @@ class Needle : public engine::Component {
   float speed = 0.0f;  // degrees per second, counter-clockwise
   engine::Handle<engine::ui::Text> text;
   int multiplier = 0;
-  int temp = 0;  // the multiplier the caption was last written for
+  int captionMultiplier = 0;  // the multiplier the caption was last written for
 
   // The multiplier of a needle angle in [0, 360): the dial repeats every 180 degrees.
   static int MultiplierAt(float degrees);

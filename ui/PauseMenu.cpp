@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "ui/GameUIController.h"
-#include "ui/UiFade.h"
+#include "ui/UIFade.h"
 
 namespace flingblade {
 
@@ -42,7 +42,7 @@ void PauseMenu::Pause() {
   timeScale_ = engine::Time::TimeScale();
   fixedStep_ = engine::Time::FixedDeltaTime();
   engine::Time::SetTimeScale(0.0f);
-  UiFade::SetShown(group.Get(), true);
+  UIFade::SetShown(group.Get(), true);
   engine::Log::Info("Paused");
 }
 
@@ -58,7 +58,7 @@ void PauseMenu::Unpause() {
   paused_ = false;
   engine::Time::SetTimeScale(timeScale_);
   engine::Time::SetFixedDeltaTime(fixedStep_);
-  UiFade::SetShown(group.Get(), false);
+  UIFade::SetShown(group.Get(), false);
 }
 
 void PauseMenu::Resume() {

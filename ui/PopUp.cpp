@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TweenManager.h"
-#include "ui/UiFade.h"
+#include "ui/UIFade.h"
 
 namespace flingblade {
 namespace {
@@ -32,7 +32,7 @@ void PopUp::Show() {
         .Scale(panel->Owner(), glm::vec3(1.0f), 0.1f)
         .SetEase(engine::Ease::OutQuad)
         .SetIgnoreTimeScale(true);
-    UiFade::Group(panel, 1.0f, 0.05f)->SetIgnoreTimeScale(true);
+    UIFade::Group(panel, 1.0f, 0.05f)->SetIgnoreTimeScale(true);
   }
   if (GlobalController* global = GlobalController::Instance()) global->HideBanner();
 }
@@ -56,7 +56,7 @@ void PopUp::Hide() {
     if (UIButton* opener = popUp->callButton.Get()) opener->SetEnabled(true);
     if (GlobalController* global = GlobalController::Instance()) global->ShowBanner();
   };
-  if (engine::Tween* fade = UiFade::Group(panel, 0.0f, 0.1f)) {
+  if (engine::Tween* fade = UIFade::Group(panel, 0.0f, 0.1f)) {
     fade->SetIgnoreTimeScale(true).SetOnComplete(std::move(hidden));
   } else {
     hidden();

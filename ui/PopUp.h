@@ -10,7 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/UIEvent.h"
 #include "ui/UIButton.h"
 
 namespace flingblade {
@@ -22,7 +22,7 @@ class PopUp : public engine::Component {
   engine::Handle<engine::ui::Text> txtContent;
   engine::Handle<UIButton> callButton;
   engine::Handle<UIButton> yesButton;
-  engine::ui::UiEvent<> onShown;
+  engine::ui::UIEvent<> onShown;
 
   virtual void Show();
   virtual void Hide();

@@ -12,7 +12,7 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/UIEvent.h"
 
 namespace flingblade {
 
@@ -34,9 +34,9 @@ class UIBaseInteractive : public engine::Component,
   DragCallback rootOnBeginDrag;
   DragCallback rootOnEndDrag;
   bool IsOneTimeInteractable = false;
-  engine::ui::UiEvent<> onPress;
-  engine::ui::UiEvent<> onFingerDown;
-  engine::ui::UiEvent<> onFingerUp;
+  engine::ui::UIEvent<> onPress;
+  engine::ui::UIEvent<> onFingerDown;
+  engine::ui::UIEvent<> onFingerUp;
   bool isTapped = false;
   // Reference pixels: a drag this long on either axis is no press.
   float maxPressThresholdX = 100.0f;

@@ -6,7 +6,7 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TweenManager.h"
-#include "ui/UiFade.h"
+#include "ui/UIFade.h"
 
 namespace flingblade {
 namespace {
@@ -23,7 +23,7 @@ void UIRateUs::Show() {
     engine::Engine::Current().Tweens().Scale(*panel, glm::vec3(1.0f), kFadeSeconds);
   }
   engine::Handle<engine::ui::CanvasGroup> group = canvas;
-  if (engine::Tween* fade = UiFade::Group(canvas.Get(), 1.0f, kFadeSeconds)) {
+  if (engine::Tween* fade = UIFade::Group(canvas.Get(), 1.0f, kFadeSeconds)) {
     fade->SetOnComplete([group] {
       if (auto* g = group.Get()) g->blocksRaycasts = true;
     });
@@ -65,7 +65,7 @@ void UIRateUs::Close(bool positive) {
     if (engine::SceneObject* dialog = self.Get()) dialog->SetActive(false);
     if (next) next();
   };
-  if (engine::Tween* fade = UiFade::Group(canvas.Get(), 0.0f, kFadeSeconds)) {
+  if (engine::Tween* fade = UIFade::Group(canvas.Get(), 0.0f, kFadeSeconds)) {
     fade->SetOnComplete(std::move(finish));
   } else {
     finish();

@@ -8,7 +8,7 @@
 #include "platform/core/Handle.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/UIEvent.h"
 #include "ui/UIBaseInteractive.h"
 
 namespace flingblade {
@@ -20,7 +20,7 @@ class UIToggleSpriteSwap : public UIBaseInteractive {
   std::shared_ptr<engine::Sprite> spriteOff;
   bool isOn = true;
   float pressedY = 0.0f;
-  engine::ui::UiEvent<bool> OnValueChange;
+  engine::ui::UIEvent<bool> OnValueChange;
   int tweenColorID = -1;
 
   bool IsOn() const { return isOn; }

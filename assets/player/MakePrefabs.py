@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the player's and the weapon's prefabs: assets/prefabs/player/Player.json and Weapon.json.
+"""Writes the player's and the weapon's prefabs: assets/prefabs/player/Player.json and Weapon.json,
+and the shop's preview of the character holding the weapon (CharacterPreview.json) with its
+"Showing" animation (assets/player/anim/).
 
 The ragdoll's bone layout must equal PlayerAssets::Bones() in player/PlayerAssets.cpp (the skin
 meshes are skinned to it); tests/player/PlayerPrefabTest.cpp checks that they agree. Rerun after
@@ -8,6 +10,7 @@ changing the layout or the tuning below:
 """
 
 import json
+import math
 import os
 
 # name, parent, position in the root's space, capsule from a to b and radius (bone space), mass
@@ -74,6 +77,10 @@ LEG_BALANCE_BONES = ("UpperLeg_R", "UpperLeg_L")
 PLANAR = 8 | 16 | 32
 PLANAR_BONES = ("Pelvis", "Spine", "Head")
 
+# The trunk carries the tag enemies sense the player by; the limbs do not, so a hand or a foot
+# that leaves an enemy's sensing volume does not make it lose sight of a body still inside it.
+SENSED_BONES = ("Pelvis", "Spine", "Head")
+
 # The pelvis turns about its own long axis, where its inertia is a tenth of the spine's: without
 # this drag the springs of the spine and hips set it shaking, and the shaking legs walk the
 # standing body across the floor.
@@ -136,6 +143,8 @@ def bone_node(index):
                             "angularDrag": ANGULAR_DRAG.get(name, 0.5),
                             "constraints": PLANAR if name in PLANAR_BONES else 0},
                            capsule(a, b, radius)]}
+    if name in SENSED_BONES:
+        node["tag"] = "Player"
     if parent is not None:
         node["components"].append(joint(name, parent))
     if name in LEG_BALANCE_BONES:
@@ -197,13 +206,108 @@ def weapon():
     }
 
 
+# The preview holds the weapon up in its right hand, the arm out in front. The forearm's origin is
+# the wrist and its +y runs back to the elbow; with the arm turned forward the weapon turns a
+# quarter the other way, so its blade points up, then leans forward by its resting turn.
+PREVIEW_ARM_Z = 90
+PREVIEW_SCALE = 1.7
+# The arm swings up and back while the body hops: seconds, arm angle, pelvis lift.
+SHOWING_KEYS = [(0, 90, 0), (0.15, 160, 0.12), (0.35, 70, 0.0), (0.5, 90, 0)]
+
+
+def rotate_z(point, degrees):
+    r = math.radians(degrees)
+    x, y = point[0], point[1]
+    return [round(x * math.cos(r) - y * math.sin(r), 4), round(x * math.sin(r) + y * math.cos(r), 4), 0]
+
+
+def preview_bone(index):
+    name, parent, position, *_ = BONES[index]
+    parent_position = next((p for n, _, p, *_ in BONES if n == parent), (0, 0, 0))
+    node = {"id": "preview_" + name.lower(), "name": name, "position": sub(position, parent_position)}
+    if name == "UpperArm_R":
+        node["rotation"] = [0, 0, PREVIEW_ARM_Z]
+    children = [preview_bone(i) for i, bone in enumerate(BONES) if bone[1] == name]
+    if name == "LowerArm_R":
+        children.append({
+            "id": "preview_weapon", "name": "Weapon",
+            "components": [
+                {"type": "MeshFilter", "mesh": "player/weapons/Weapon_0"},
+                {"type": "MeshRenderer", "material": "player/Weapon"},
+                {"type": "ChangeWeaponUI", "skinMesh": {"ref": "preview_body"},
+                 "meshFilter": {"ref": "preview_weapon"}, "animator": {"ref": "preview_figure"},
+                 "particle": "prefabs/player/Appear",
+                 "skinInfos": [{"mesh": f"player/skins/Skin_{i}",
+                                "texture": f"player/skins/Skin_{i}"} for i in range(SKIN_COUNT)],
+                 "weapons": [preview_weapon(i) for i in range(WEAPON_COUNT)]},
+            ]})
+    if children:
+        node["children"] = children
+    return node
+
+
+def preview_weapon(index):
+    angle, _, right, _ = WEAPONS[index]
+    turn = angle - PREVIEW_ARM_Z
+    # The right hand's grip point comes to the wrist.
+    position = rotate_z([-right[0], -right[1]], turn)
+    return {"mesh": f"player/weapons/Weapon_{index}", "position": position, "angle": [0, 0, turn]}
+
+
+def preview():
+    refs = lambda names: [{"ref": "preview_" + n.lower()} for n in names]
+    return {
+        "name": "CharacterPreview", "active": False,
+        "children": [
+            {"id": "preview_backdrop", "name": "Backdrop", "position": [0, 1.7, 1.5],
+             "scale": [40, 6.0, 0.1],
+             "components": [{"type": "MeshFilter", "mesh": "builtin/Cube"},
+                            {"type": "MeshRenderer", "material": "player/PreviewBackdrop"}]},
+            {"id": "preview_figure", "name": "Figure", "rotation": [0, -35, 0],
+             "scale": [PREVIEW_SCALE] * 3,
+             "components": [{"type": "Animator", "controller": "player/anim/Preview"}],
+             "children": [
+                 {"name": "Armature", "children": [preview_bone(0)]},
+                 {"id": "preview_body", "name": "Body",
+                  "components": [{"type": "SkinnedMeshRenderer",
+                                  "sharedMesh": "player/skins/Skin_0", "material": "player/Body",
+                                  "bones": refs([b[0] for b in BONES]),
+                                  "rootBone": {"ref": "preview_pelvis"}}]},
+             ]},
+        ],
+    }
+
+
+def showing_clips():
+    arm = "Armature/Pelvis/Spine/UpperArm_R"
+    pelvis_rest = BONES[0][2]
+    showing = {"length": SHOWING_KEYS[-1][0], "bones": {
+        arm: {"rotation": [{"time": t, "value": [0, 0, a]} for t, a, _ in SHOWING_KEYS]},
+        "Armature/Pelvis": {"position": [{"time": t, "value": [pelvis_rest[0], pelvis_rest[1] + h,
+                                                               pelvis_rest[2]]}
+                                         for t, _, h in SHOWING_KEYS]}}}
+    idle = {"loop": True, "length": 1, "bones": {
+        arm: {"rotation": [{"time": 0, "value": [0, 0, PREVIEW_ARM_Z]}]}}}
+    controller = {"layers": [{"states": [{"name": "Idle", "clip": "player/anim/Idle"},
+                                         {"name": "Showing", "clip": "player/anim/Showing"}],
+                              "transitions": [{"from": "Showing", "to": "Idle", "exitTime": 1}]}]}
+    return {"Showing": showing, "Idle": idle, "Preview": controller}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = os.path.join(here, "..", "prefabs", "player")
     os.makedirs(folder, exist_ok=True)
-    for name, node in (("Player", player()), ("Weapon", weapon())):
+    for name, node in (("Player", player()), ("Weapon", weapon()),
+                       ("CharacterPreview", preview())):
         with open(os.path.join(folder, name + ".json"), "w") as out:
             json.dump(node, out, indent=1)
+            out.write("\n")
+    anim = os.path.join(here, "anim")
+    os.makedirs(anim, exist_ok=True)
+    for name, asset in showing_clips().items():
+        with open(os.path.join(anim, name + ".json"), "w") as out:
+            json.dump(asset, out, indent=1)
             out.write("\n")
 
 

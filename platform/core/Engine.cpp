@@ -8,6 +8,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -35,17 +36,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Resources::SetLoader<Template>([](const std::string& path, std::string* error) {
     const std::string file = Resources::FilePath(path, ".json");
     if (file.empty()) {
-      if (error) *error = "resource path '" + path + "' must stay inside the assets folder";
+      if (error) *error = Resources::PathRefusal(path);
       return std::shared_ptr<Template>();
     }
     return Template::LoadFile(file, error);
   });
   const std::string settings = config_.assetsDir + "/ProjectSettings.json";
-  if (std::filesystem::exists(settings)) ProjectSettings::Load(settings);
-  clock_.fixedDeltaTime = Time::kProjectFixedStep;
-  if (ProjectSettings::Json().contains("fixedTimestep")) {
-    clock_.fixedDeltaTime = ProjectSettings::Json().value("fixedTimestep", Time::kProjectFixedStep);
-  }
+  std::error_code missing;
+  if (std::filesystem::exists(settings, missing)) ProjectSettings::Load(settings);
+  clock_.fixedDeltaTime = ProjectSettings::FixedTimestep();
   lifecycle_ = std::make_unique<Lifecycle>();
   sequences_ = std::make_unique<SequenceRunner>();
   tweens_ = std::make_unique<TweenManager>();
@@ -106,6 +105,11 @@ void Engine::PostToMainThread(std::function<void()> task) {
 }
 
 void Engine::RunMainThreadTasks() {
+  if (config_.headless) {
+    PreferenceStore::WaitForWrites();
+  } else {
+    PreferenceStore::DeliverReports();
+  }
   std::vector<std::function<void()>> tasks;
   {
     std::lock_guard<std::mutex> lock(tasksMutex_);
@@ -152,7 +156,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
   RunMainThreadTasks();
 
   Input::BeginFrame();
-  for (const auto& system : systems_) system->OnPointerEvents();
+  for (const auto& system : systems_) system->OnFrameStart();
   lifecycle_->RunPendingStarts();
 
   RunFixedSteps();

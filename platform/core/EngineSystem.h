@@ -10,7 +10,7 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
 
   // Start of the frame: this frame's pointer events are in Input::PointerEvents().
-  virtual void OnPointerEvents() {}
+  virtual void OnFrameStart() {}
   // Each fixed step, after every FixedUpdate: step the simulation and deliver its callbacks.
   virtual void OnFixedStep(float /*step*/) {}
   // After every LateUpdate.

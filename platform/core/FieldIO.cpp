@@ -31,14 +31,21 @@ void FieldReader::DeferDirect(SceneObject* target, Resolver resolve) {
 }
 
 bool FieldTraits<glm::quat>::Read(const Json& j, glm::quat& v, FieldReader& r) {
-  if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-    v = QuatFromEuler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+  glm::vec4 n{0.0f};
+  const auto fits = [&](size_t count) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (!ReadFittingNumber(j[i], n[static_cast<int>(i)])) return false;
+    }
+    return true;
+  };
+  if (fits(3)) {
+    v = QuatFromEuler({n.x, n.y, n.z});
     return true;
   }
-  if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
-      j[3].is_number()) {
-    v = glm::normalize(
-        glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+  // A zero or overflowing length would normalise to NaNs.
+  if (fits(4) && glm::dot(n, n) > 0.0f && std::isfinite(glm::dot(n, n))) {
+    v = glm::normalize(glm::quat(n.w, n.x, n.y, n.z));
     return true;
   }
   return r.Fail("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");

@@ -4,7 +4,9 @@
 // Write turns it back into JSON (used when an object is copied). Other engine folders add
 // specialisations for their own types (curves, colours of their own, asset kinds).
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +111,38 @@ class FieldWriter {
 template <class V, class Enable = void>
 struct FieldTraits;
 
+// A JSON number read as T only when it fits: a whole number within T's range, a float finite and
+// within T's range. A level author's 1e39 would otherwise become an infinity that ends as a NaN in
+// the physics, and a 1e10 count would wrap.
+template <class T>
+bool ReadFittingNumber(const Json& j, T& v) {
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_unsigned()) {
+      const auto n = j.get<unsigned long long>();
+      if (n > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+      v = static_cast<T>(n);
+      return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto n = j.get<long long>();
+    if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        (n > 0 && static_cast<unsigned long long>(n) >
+                      static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+      return false;
+    }
+    v = static_cast<T>(n);
+    return true;
+  } else {
+    if (!j.is_number()) return false;
+    const double n = j.get<double>();
+    if (!std::isfinite(n) || std::abs(n) > static_cast<double>(std::numeric_limits<T>::max())) {
+      return false;
+    }
+    v = static_cast<T>(n);
+    return true;
+  }
+}
+
 template <>
 struct FieldTraits<bool> {
   static bool Read(const Json& j, bool& v, FieldReader& r) {
@@ -132,7 +166,7 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_
     if constexpr (std::is_integral_v<V>) {
       if (!j.is_number_integer()) return r.Fail("expected a whole number");
     }
-    v = j.get<V>();
+    if (!ReadFittingNumber(j, v)) return r.Fail("the number is out of range");
     return true;
   }
   static Json Write(V v, FieldWriter&) { return v; }
@@ -141,8 +175,11 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
   static bool Read(const Json& j, V& v, FieldReader& r) {
-    if (!j.is_number_integer()) return r.Fail("expected the number of an enumeration value");
-    v = static_cast<V>(j.get<int>());
+    int number = 0;
+    if (!ReadFittingNumber(j, number)) {
+      return r.Fail("expected the number of an enumeration value");
+    }
+    v = static_cast<V>(number);
     return true;
   }
   static Json Write(V v, FieldWriter&) { return static_cast<int>(v); }
@@ -165,9 +202,9 @@ struct FieldTraits<glm::vec<N, T, Q>> {
       return r.Fail("expected an array of " + std::to_string(N) + " numbers");
     }
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number())
-        return r.Fail("expected an array of " + std::to_string(N) + " numbers");
-      v[i] = j[i].get<T>();
+      if (!ReadFittingNumber(j[i], v[i])) {
+        return r.Fail("expected an array of " + std::to_string(N) + " numbers in range");
+      }
     }
     return true;
   }

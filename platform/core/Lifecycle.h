@@ -1,7 +1,7 @@
 #pragma once
 // Drives the lifecycle of components: Awake, OnEnable/OnDisable as activity changes, the
 // pending Starts, the per-frame dispatch and the deferred destroys. Engine-internal; game code
-// uses SceneObject, Component and Objects.h.
+// uses SceneObject, Component and CreateFindDestroy.h.
 
 #include <cstddef>
 #include <vector>

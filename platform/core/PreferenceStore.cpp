@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/PreferenceWriter.h"
 #include "platform/core/Trace.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ constexpr const char* kFileName = "prefs.sqlite3";
 
 struct StoreState {
   sqlite3* db = nullptr;
+  std::unique_ptr<PreferenceWriter> writer;  // commits to db, which is then its alone
   std::string path;
   std::map<std::string, PreferenceStore::Value> values;
   std::set<std::string> changed;
@@ -32,13 +34,7 @@ nlohmann::json ToJson(const PreferenceStore::Value& value) {
   return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  if (error) *error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
-}
+constexpr auto* Exec = &PreferenceWriter::Exec;
 
 // Opens the file and reads every row; false when SQLite cannot make sense of it.
 bool OpenAndRead(const std::string& path, sqlite3** out,
@@ -123,16 +119,6 @@ void SetAside(const std::string& path) {
   }
 }
 
-bool BindValue(sqlite3_stmt* statement, int index, const PreferenceStore::Value& value) {
-  if (const int* i = std::get_if<int>(&value))
-    return sqlite3_bind_int64(statement, index, *i) == SQLITE_OK;
-  if (const float* f = std::get_if<float>(&value))
-    return sqlite3_bind_double(statement, index, *f) == SQLITE_OK;
-  const std::string& s = std::get<std::string>(value);
-  return sqlite3_bind_text(statement, index, s.c_str(), static_cast<int>(s.size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK;
-}
-
 }  // namespace
 
 bool PreferenceStore::Open(const std::string& dataDir, std::string* error) {
@@ -165,13 +151,16 @@ bool PreferenceStore::Open(const std::string& dataDir, std::string* error) {
   }
   state.path = path;
   state.values = std::move(values);
+  state.writer = std::make_unique<PreferenceWriter>(state.db);
   return true;
 }
 
 void PreferenceStore::Close() {
   StoreState& state = State();
   if (state.db) {
-    Save();
+    Flush();
+    state.writer.reset();
+    DeliverReports();  // what the writer finished while stopping
     sqlite3_close(state.db);
   }
   state = StoreState{};
@@ -248,45 +237,45 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   StoreState& state = State();
-  const size_t changes = state.changed.size() + state.deleted.size() + (state.wipe ? 1 : 0);
-  Trace::Write("forced_write", {{"changes", changes}});
-  if (!state.db || changes == 0) return true;
-
-  std::string error;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* remove = nullptr;
-  bool ok = Exec(state.db, "BEGIN IMMEDIATE;", &error);
-  if (ok && state.wipe) ok = Exec(state.db, "DELETE FROM prefs;", &error);
-  ok = ok &&
-       sqlite3_prepare_v2(state.db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2);",
-                          -1, &upsert, nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(state.db, "DELETE FROM prefs WHERE key = ?1;", -1, &remove, nullptr) ==
-           SQLITE_OK;
-  for (auto it = state.changed.begin(); ok && it != state.changed.end(); ++it) {
-    sqlite3_reset(upsert);
-    ok = sqlite3_bind_text(upsert, 1, it->c_str(), static_cast<int>(it->size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK &&
-         BindValue(upsert, 2, state.values[*it]) && sqlite3_step(upsert) == SQLITE_DONE;
-  }
-  for (auto it = state.deleted.begin(); ok && it != state.deleted.end(); ++it) {
-    sqlite3_reset(remove);
-    ok = sqlite3_bind_text(remove, 1, it->c_str(), static_cast<int>(it->size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK &&
-         sqlite3_step(remove) == SQLITE_DONE;
-  }
-  if (!ok && error.empty()) error = sqlite3_errmsg(state.db);
-  sqlite3_finalize(upsert);
-  sqlite3_finalize(remove);
-  if (ok) ok = Exec(state.db, "COMMIT;", &error);
-  if (!ok) {
-    Exec(state.db, "ROLLBACK;", nullptr);
-    Log::Error("preferences could not be saved to '{}': {}; they stay pending", state.path, error);
-    return false;
-  }
+  if (!state.writer) return true;
+  PreferenceWriter::Batch batch;
+  batch.wipe = state.wipe;
+  for (const std::string& key : state.changed) batch.upserts.emplace(key, state.values[key]);
+  batch.deletes = std::move(state.deleted);
+  batch.writes.push_back(state.changed.size() + batch.deletes.size() + (state.wipe ? 1 : 0));
   state.changed.clear();
   state.deleted.clear();
   state.wipe = false;
+  state.writer->Submit(std::move(batch));
   return true;
+}
+
+bool PreferenceStore::Flush() {
+  Save();
+  return WaitForWrites();
+}
+
+bool PreferenceStore::WaitForWrites() {
+  StoreState& state = State();
+  if (!state.writer) return true;
+  const bool committed = state.writer->WaitUntilIdle();
+  DeliverReports();
+  return committed;
+}
+
+void PreferenceStore::DeliverReports() {
+  StoreState& state = State();
+  if (!state.writer) return;
+  for (const PreferenceWriter::Report& report : state.writer->TakeReports()) {
+    if (report.committed) {
+      Trace::Write("forced_write", {{"changes", report.changes}});
+    } else {
+      Log::Error(
+          "preferences could not be saved to '{}': {}; they stay pending and are written "
+          "with the next save",
+          state.path, report.error);
+    }
+  }
 }
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 // The persistent key-value store: ints, floats and texts by key, in the SQLite file
 // prefs.sqlite3 of the data folder (table prefs: key TEXT PRIMARY KEY, value INTEGER|REAL|TEXT).
 //
-// Reads and writes go to memory; Save() writes every change since the last one in a single
-// transaction, so a crash at any moment leaves either the old or the new value of every key,
-// never a torn record. The engine saves on application pause and on quit; the game saves when it
-// asks for a forced write. Main thread only.
+// Reads and writes go to memory; Save() hands every change since the last one to a writer thread,
+// which commits them in a single transaction, so a crash at any moment leaves either the old or
+// the new value of every key, never a torn record. Forced writes commit in the order they were
+// made, each as soon as the one before it is done (a few milliseconds on a phone's storage), with
+// full syncs, so a committed write survives power loss too. Application pause and quit wait
+// for their write (Flush). The trace's "forced_write" line comes once the commit has succeeded.
+// Main thread only.
 //
 // Until Open is called (tests, tools) the store lives in memory only.
 
@@ -43,9 +46,17 @@ class PreferenceStore {
   // Every key with its value, in key order (a recording keeps what a run started from).
   static const std::map<std::string, Value>& Values();
 
-  // The forced write: every pending change reaches the file now. False (logged) on failure;
-  // the changes stay pending and the next Save tries again.
+  // The forced write: hands every pending change to the writer and returns at once. A commit
+  // that fails is logged when reported, and its changes go with the next one.
   static bool Save();
+  // Save, then wait until everything handed over is on disk (WaitForWrites).
+  static bool Flush();
+  // Turns the writer's reports into trace and log lines on the calling (main) thread; the
+  // engine calls it at the start of each frame.
+  static void DeliverReports();
+  // The same once everything handed over has been tried: a headless run waits so, so that the
+  // frame a line lands on depends on nothing but the run's inputs. False when a write failed.
+  static bool WaitForWrites();
 
  private:
   static void Set(const std::string& key, Value value);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ namespace {
 
 struct SettingsState {
   nlohmann::json json = nlohmann::json::object();
+  std::string file = "project settings";
+  float fixedTimestep = Time::kProjectFixedStep;
   std::string layerNames[ProjectSettings::kLayerCount];
 
   SettingsState() { ResetLayers(); }
@@ -28,6 +31,25 @@ SettingsState& State() {
   return state;
 }
 
+// Too short a step runs the physics thousands of times a frame; too long a one tunnels through
+// every wall.
+float ReadFixedTimestep(const nlohmann::json& settings, const std::string& file) {
+  const auto found = settings.find("fixedTimestep");
+  if (found == settings.end()) return Time::kProjectFixedStep;
+  if (found->is_number()) {
+    const double seconds = found->get<double>();
+    if (seconds >= ProjectSettings::kShortestFixedStep &&
+        seconds <= ProjectSettings::kLongestFixedStep) {
+      return static_cast<float>(seconds);
+    }
+  }
+  Log::Error("{}: fixedTimestep = {} must be a number of seconds from {} to {}; {} is used", file,
+             found->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+             ProjectSettings::kShortestFixedStep, ProjectSettings::kLongestFixedStep,
+             Time::kProjectFixedStep);
+  return Time::kProjectFixedStep;
+}
+
 }  // namespace
 
 bool ProjectSettings::Load(const std::string& path) {
@@ -41,6 +63,7 @@ bool ProjectSettings::Load(const std::string& path) {
     Log::Error("project settings '{}' are not a JSON object; built-in defaults are used", path);
     return false;
   }
+  State().file = path;
   LoadFromJson(settings);
   return true;
 }
@@ -49,6 +72,7 @@ void ProjectSettings::LoadFromJson(const nlohmann::json& settings) {
   SettingsState& state = State();
   state.json = settings;
   state.ResetLayers();
+  state.fixedTimestep = ReadFixedTimestep(settings, state.file);
   if (!settings.contains("layers") || !settings["layers"].is_object()) return;
   for (const auto& [key, value] : settings["layers"].items()) {
     int layer = -1;
@@ -66,6 +90,10 @@ void ProjectSettings::LoadFromJson(const nlohmann::json& settings) {
 
 const nlohmann::json& ProjectSettings::Json() {
   return State().json;
+}
+
+float ProjectSettings::FixedTimestep() {
+  return State().fixedTimestep;
 }
 
 int ProjectSettings::NameToLayer(const std::string& name) {

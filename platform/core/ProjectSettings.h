@@ -15,6 +15,12 @@ class ProjectSettings {
   static void LoadFromJson(const nlohmann::json& settings);
   static const nlohmann::json& Json();
 
+  // Seconds of one physics step: "fixedTimestep", when it is a number from kShortestFixedStep to
+  // kLongestFixedStep; otherwise (logged) the project's 0.015.
+  static float FixedTimestep();
+  static constexpr double kShortestFixedStep = 0.001;
+  static constexpr double kLongestFixedStep = 0.1;
+
   // -1 for an unknown name.
   static int NameToLayer(const std::string& name);
   static std::string LayerToName(int layer);

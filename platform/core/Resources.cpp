@@ -29,13 +29,25 @@ const std::string& Resources::AssetsDir() {
   return State().assetsDir;
 }
 
-std::string Resources::FilePath(const std::string& resourcePath, const std::string& extension) {
-  if (resourcePath.empty()) return {};
-  const std::filesystem::path relative(resourcePath);
-  if (relative.is_absolute() || relative.has_root_name()) return {};
-  for (const auto& part : relative) {
-    if (part == "..") return {};
+std::string Resources::PathRefusal(const std::string& resourcePath) {
+  // The system would read a path only up to a NUL, past the checks below; and it throws on one
+  // longer than it takes.
+  if (resourcePath.find('\0') != std::string::npos) {
+    return "a resource path must not hold a NUL character";
   }
+  if (resourcePath.size() > kLongestPath) {
+    return "resource path '" + resourcePath.substr(0, 60) + "...' is longer than " +
+           std::to_string(kLongestPath) + " characters";
+  }
+  const std::filesystem::path relative(resourcePath);
+  bool inside = !resourcePath.empty() && !relative.is_absolute() && !relative.has_root_name();
+  for (const auto& part : relative) inside = inside && part != "..";
+  if (!inside) return "resource path '" + resourcePath + "' must stay inside the assets folder";
+  return {};
+}
+
+std::string Resources::FilePath(const std::string& resourcePath, const std::string& extension) {
+  if (!PathRefusal(resourcePath).empty()) return {};
   return (std::filesystem::path(State().assetsDir) / (resourcePath + extension)).string();
 }
 

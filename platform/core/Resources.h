@@ -18,6 +18,9 @@ class Resources {
 
   // The file of a resource path with the given extension, or empty when the path is refused.
   static std::string FilePath(const std::string& resourcePath, const std::string& extension);
+  // Why FilePath refuses a path, for the caller's error; empty when it does not.
+  static std::string PathRefusal(const std::string& resourcePath);
+  static constexpr size_t kLongestPath = 1024;
 
   template <class A>
   using Loader =

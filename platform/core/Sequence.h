@@ -23,10 +23,14 @@ namespace engine {
 
 using SequenceId = std::uint64_t;
 
+// Constructors rather than aggregates: WaitSeconds(x) as an aggregate needs parenthesised
+// aggregate initialisation, which older compilers and tools (clang 14, clangd) do not parse.
 struct WaitSeconds {
+  explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
 };
 struct WaitRealSeconds {
+  explicit WaitRealSeconds(float s) : seconds(s) {}
   float seconds;
 };
 struct NextFrame {};

@@ -10,7 +10,9 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Parse errors, and numbers beyond the range of a double (1e999), which the parser reports
+    // as out of range.
     if (error) *error = file + ": not valid JSON (" + e.what() + ")";
     return nullptr;
   }

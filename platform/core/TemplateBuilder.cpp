@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaximumPrefabDepth = 8;
+// Building recurses once a level of children; far below what a stack holds, far above any scene.
+constexpr int kMaximumNesting = 100;
 
 // Keys of a node that place the object rather than name a component.
 const std::set<std::string> kPlacementKeys = {"name",     "tag",      "layer", "active",
@@ -21,8 +23,8 @@ const std::set<std::string> kPlacementKeys = {"name",     "tag",      "layer", "
 
 class Builder {
  public:
-  Builder(Scene& scene, std::string file, int depth)
-      : scene_(scene), reader_(std::move(file)), depth_(depth) {}
+  Builder(Scene& scene, std::string file, int depth, int nesting)
+      : scene_(scene), reader_(std::move(file)), depth_(depth), nesting_(nesting) {}
 
   FieldReader& Reader() { return reader_; }
 
@@ -45,11 +47,17 @@ class Builder {
         reader_.Fail("expected an array of objects");
         return object;
       }
-      for (size_t i = 0; i < children.size(); ++i) {
+      if (!children.empty() && nesting_ >= kMaximumNesting) {
+        Scoped scope(reader_, "children");
+        reader_.Fail("objects nest deeper than " + std::to_string(kMaximumNesting) + " levels");
+        return object;
+      }
+      ++nesting_;
+      for (size_t i = 0; i < children.size() && !reader_.Failed(); ++i) {
         Scoped scope(reader_, "children[" + std::to_string(i) + "]");
         BuildNode(children[i], &object->GetTransform());
-        if (reader_.Failed()) return object;
       }
+      --nesting_;
     }
     return object;
   }
@@ -116,7 +124,7 @@ class Builder {
       return nullptr;
     }
     // The prefab's own ids and references stay inside it.
-    Builder inner(scene_, prefab->File(), depth_ + 1);
+    Builder inner(scene_, prefab->File(), depth_ + 1, nesting_);
     SceneObject* object = inner.BuildNode(prefab->Root(), parent);
     if (!inner.Reader().Failed()) inner.ResolveReferences();
     if (inner.Reader().Failed()) reader_.FailWith(inner.Reader().Error());
@@ -269,6 +277,7 @@ class Builder {
   Scene& scene_;
   FieldReader reader_;
   int depth_;
+  int nesting_;  // levels of children above the node being built, across prefabs
   std::map<std::string, SceneObject*> ids_;
 };
 
@@ -279,7 +288,7 @@ std::vector<SceneObject*> TemplateBuilder::Build(const Template& source, Scene& 
                                                  Outside outside) {
   Lifecycle& lifecycle = Lifecycle::Of();
   lifecycle.BeginBatch();
-  Builder builder(scene, source.File(), 0);
+  Builder builder(scene, source.File(), 0, 0);
   builder.Reader().SetExternals(std::move(outside.objects));
   builder.Reader().SetCodeAssets(std::move(outside.assets));
   std::vector<SceneObject*> built;

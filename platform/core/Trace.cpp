@@ -82,7 +82,10 @@ void Trace::Write(const std::string& kind, nlohmann::json fields) {
     for (auto& [key, value] : fields.items()) line[key] = value;
   }
   if (state.file.is_open()) {
-    state.file << line.dump() << '\n';
+    // Texts reach the trace from stored values, file names and parser messages, any of which may
+    // hold bytes that are not UTF-8: they are written as U+FFFD rather than stopping the game.
+    state.file << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+               << '\n';
     state.file.flush();
   }
   if (state.listener) state.listener(nlohmann::json(line));

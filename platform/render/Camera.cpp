@@ -4,8 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
-#include "platform/core/Objects.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/Light.h"

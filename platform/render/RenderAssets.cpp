@@ -18,9 +18,7 @@ namespace {
 
 std::string FileOf(const std::string& path, const std::string& extension, std::string* error) {
   std::string file = Resources::FilePath(path, extension);
-  if (file.empty() && error) {
-    *error = "resource path '" + path + "' is refused: it must stay inside the assets folder";
-  }
+  if (file.empty() && error) *error = Resources::PathRefusal(path);
   return file;
 }
 
@@ -44,7 +42,8 @@ std::shared_ptr<Texture> RenderAssets::LoadTexture(const std::string& path, std:
 std::shared_ptr<Sprite> RenderAssets::LoadSprite(const std::string& path, std::string* error) {
   const std::string settings = FileOf(path, ".sprite.json", error);
   if (settings.empty()) return nullptr;
-  if (!std::filesystem::exists(settings)) {
+  std::error_code unreadable;
+  if (!std::filesystem::exists(settings, unreadable)) {
     std::shared_ptr<Texture> texture = Resources::Load<Texture>(path, error);
     return texture ? Sprite::FromTexture(texture, path) : nullptr;
   }

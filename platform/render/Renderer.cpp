@@ -18,6 +18,14 @@ void Renderer::RemoveOverlay(OverlaySource* source) {
 }
 
 void Renderer::OnRender() {
+  if (building_) {
+    BuildFrame();
+  } else {
+    debugLines_.EndFrame(Time::RealTime());
+  }
+}
+
+void Renderer::BuildFrame() {
   std::stable_sort(overlays_.begin(), overlays_.end(), [](OverlaySource* a, OverlaySource* b) {
     return a->OverlayOrder() < b->OverlayOrder();
   });

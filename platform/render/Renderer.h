@@ -2,7 +2,8 @@
 // The rendering system: each frame (after every LateUpdate) it builds the frame from the
 // scenes, the overlay sources and the debug lines, and hands it to its backend. GlRenderer draws
 // into the window; NullRenderer, for headless runs, builds the same frame and accounts for it
-// without a GPU. Components and the app reach it with Engine::Current().FindSystem<Renderer>().
+// without a GPU. A headless run that captures nothing turns the frame building off. Components and
+// the app reach it with Engine::Current().FindSystem<Renderer>().
 
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ class Renderer : public EngineSystem {
   // log, when no GL context can be made or the file cannot be written.
   virtual bool SaveScreenshot(const std::string& file) = 0;
 
+  // Off: OnRender builds nothing (a headless run whose frames nobody looks at). On by default.
+  void SetBuildingFrames(bool building) { building_ = building; }
+  bool BuildingFrames() const { return building_; }
+  // Builds the frame from the scenes as they are now and hands it to the backend.
+  void BuildFrame();
+
   const RenderFrame& LastFrame() const { return frame_; }
   const RenderStats& Stats() const { return stats_; }
 
@@ -47,6 +54,7 @@ class Renderer : public EngineSystem {
   virtual void Draw(const RenderFrame& frame, RenderStats& stats) = 0;
 
  private:
+  bool building_ = true;
   FrameBuilder builder_;
   RenderFrame frame_;
   RenderStats stats_;

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/render/RenderRegistration.h"
 
 namespace engine {
 

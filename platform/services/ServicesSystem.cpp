@@ -83,7 +83,7 @@ void ServicesSystem::RegisterOverlay() {
   if (renderer_) renderer_->AddOverlay(&overlay_);
 }
 
-void ServicesSystem::OnPointerEvents() {
+void ServicesSystem::OnFrameStart() {
   RegisterOverlay();
   // The services are installed first, so the interface and the game never see a touch meant
   // for a full-screen ad, the one that closes it included.

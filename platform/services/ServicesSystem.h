@@ -33,7 +33,7 @@ class ServicesSystem : public EngineSystem {
   ServicesSystem(Engine& engine, const ServicesConfig& config);
   ~ServicesSystem() override;
 
-  void OnPointerEvents() override;
+  void OnFrameStart() override;
   void OnEndOfFrame() override;
 
   // True while a full-screen ad covers the game: its touches are the ad's, not the game's.

@@ -74,7 +74,7 @@ void CanvasLayout::LayOutChildren(SceneObject& object, const RectTransform& pare
       continue;
     }
     rect->LayOut(parentRect.Size(), parentRect.pivot);
-    const UiParts& parts = rect->Parts();
+    const UIParts& parts = rect->Parts();
     if (parts.fitter && parts.fitter->Enabled()) {
       if (parts.fitter->Fit(*rect, parentRect.Size())) {
         rect->LayOut(parentRect.Size(), parentRect.pivot);

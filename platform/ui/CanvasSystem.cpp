@@ -29,7 +29,7 @@ void CanvasSystem::AttachToRenderer(Engine& engine) {
   }
 }
 
-void CanvasSystem::OnPointerEvents() {
+void CanvasSystem::OnFrameStart() {
   AttachToRenderer(Engine::Current());
 }
 

@@ -25,7 +25,7 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   // Registers with the engine's renderer once there is one.
   void AttachToRenderer(Engine& engine);
 
-  void OnPointerEvents() override;
+  void OnFrameStart() override;
   void OnRender() override;
 
   // Lays out for the given screen and fills the list with every canvas, bottom first.

@@ -52,8 +52,8 @@ void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
                            const glm::mat4& toScreen, GroupState group, glm::ivec4 clip,
                            const WalkState& state) {
   // A plain object in between draws nothing itself; its children still draw.
-  static const UiParts kNone;
-  const UiParts& parts = rect ? rect->Parts() : kNone;
+  static const UIParts kNone;
+  const UIParts& parts = rect ? rect->Parts() : kNone;
   if (parts.mask && parts.mask->Enabled()) {
     clip = Intersect(clip, ScreenBounds(toScreen, rect->Rect()));
   }
@@ -96,7 +96,7 @@ CanvasTraversal::GroupState CanvasTraversal::GroupStateOf(const SceneObject& obj
   return state;
 }
 
-glm::ivec4 CanvasTraversal::ScreenBounds(const glm::mat4& toScreen, const UiRect& rect) {
+glm::ivec4 CanvasTraversal::ScreenBounds(const glm::mat4& toScreen, const UIRect& rect) {
   glm::vec2 low(INFINITY), high(-INFINITY);
   for (glm::vec2 corner : {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})}) {
     const glm::vec2 p(toScreen * glm::vec4(corner, 0.0f, 1.0f));

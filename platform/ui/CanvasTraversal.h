@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace engine {
 class SceneObject;
@@ -45,7 +45,7 @@ class CanvasTraversal {
   // Screen clip rectangles: x, y, width, height; a negative width is no clip.
   static glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b);
   // The pixels a rectangle in an element's space covers on screen.
-  static glm::ivec4 ScreenBounds(const glm::mat4& toScreen, const UiRect& rect);
+  static glm::ivec4 ScreenBounds(const glm::mat4& toScreen, const UIRect& rect);
   static bool ClipContains(glm::ivec4 clip, glm::vec2 point);
 
  private:

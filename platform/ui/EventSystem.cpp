@@ -1,6 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/PlayAreaReceiver.h"
 #include "platform/ui/PointerHandlers.h"
@@ -42,7 +42,7 @@ void Execute(SceneObject* object, Call&& call) {
 
 }  // namespace
 
-void EventSystem::OnPointerEvents() {
+void EventSystem::OnFrameStart() {
   const std::vector<PointerEvent>& events = Input::PointerEvents();
   if (events.empty()) return;
   CanvasLayout::Run(Input::ScreenSize());

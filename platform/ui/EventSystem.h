@@ -24,7 +24,7 @@ class EventSystem : public EngineSystem {
   // Reference pixels a finger moves from its press before the gesture is a drag.
   float dragThreshold = 10.0f;
 
-  void OnPointerEvents() override;
+  void OnFrameStart() override;
   void Process(const PointerEvent& event);
 
   struct Hit {

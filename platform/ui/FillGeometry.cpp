@@ -10,7 +10,7 @@ namespace {
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 // Where a ray from inside (or on the edge of) the rectangle leaves it.
-glm::vec2 ExitPoint(glm::vec2 from, glm::vec2 direction, const UiRect& rect) {
+glm::vec2 ExitPoint(glm::vec2 from, glm::vec2 direction, const UIRect& rect) {
   constexpr float kTiny = 1e-6f;
   float t = INFINITY;
   for (int axis = 0; axis < 2; ++axis) {
@@ -36,7 +36,7 @@ float SweepAngleOf(glm::vec2 centre, glm::vec2 point, float startDegrees, float 
 }  // namespace
 
 void FillGeometry::Radial(glm::vec2 centre, float startDegrees, float sweepDegrees,
-                          const UiRect& rect, std::vector<glm::vec2>& triangles) {
+                          const UIRect& rect, std::vector<glm::vec2>& triangles) {
   const float sign = sweepDegrees < 0.0f ? -1.0f : 1.0f;
   const float sweep = std::abs(sweepDegrees);
   if (sweep <= 0.0f) return;
@@ -69,8 +69,8 @@ void FillGeometry::Radial(glm::vec2 centre, float startDegrees, float sweepDegre
 }
 
 std::vector<FillVertex> FillGeometry::Build(FillMethod method, int origin, float amount,
-                                            bool clockwise, const UiRect& rect,
-                                            const UiRect& uvRect) {
+                                            bool clockwise, const UIRect& rect,
+                                            const UIRect& uvRect) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   std::vector<glm::vec2> triangles;
   if (amount > 0.0f && rect.size.x > 0.0f && rect.size.y > 0.0f) {
@@ -79,7 +79,7 @@ std::vector<FillVertex> FillGeometry::Build(FillMethod method, int origin, float
       case FillMethod::Horizontal:
       case FillMethod::Vertical: {
         const int axis = method == FillMethod::Horizontal ? 0 : 1;
-        UiRect part = rect;
+        UIRect part = rect;
         part.size[axis] *= amount;
         if (origin == 1) part.min[axis] = rect.Max()[axis] - part.size[axis];
         triangles = {part.At({0, 0}), part.At({1, 0}), part.At({1, 1}),

@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace engine::ui {
 
@@ -27,10 +27,10 @@ class FillGeometry {
  public:
   // Three vertices a triangle; uvs follow the positions linearly from rect onto uvRect.
   static std::vector<FillVertex> Build(FillMethod method, int origin, float amount, bool clockwise,
-                                       const UiRect& rect, const UiRect& uvRect);
+                                       const UIRect& rect, const UIRect& uvRect);
 
  private:
-  static void Radial(glm::vec2 centre, float startDegrees, float sweepDegrees, const UiRect& rect,
+  static void Radial(glm::vec2 centre, float startDegrees, float sweepDegrees, const UIRect& rect,
                      std::vector<glm::vec2>& triangles);
 };
 

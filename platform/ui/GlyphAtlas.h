@@ -18,7 +18,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace engine::ui {
 
@@ -51,7 +51,7 @@ class GlyphAtlas {
   bool Owns(const Texture* texture) const;
   // Flat colours draw from a white block of the first page.
   const std::shared_ptr<Texture>& WhitePage() const { return pages_.front().texture; }
-  UiRect WhiteUv() const { return whiteUv_; }
+  UIRect WhiteUv() const { return whiteUv_; }
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
@@ -87,7 +87,7 @@ class GlyphAtlas {
   // Kept sprites: shelves counted down from the top of page 0.
   std::vector<Shelf> keptShelves_;
   int keptHeight_ = 0;
-  UiRect whiteUv_;
+  UIRect whiteUv_;
   bool full_ = false;
 };
 

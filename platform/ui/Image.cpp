@@ -19,7 +19,7 @@ float UnitsPerPixel(const Sprite& sprite) {
   return sprite.pixelsPerUnit > 0.0f ? kReferencePixelsPerUnit / sprite.pixelsPerUnit : 1.0f;
 }
 
-UiRect SpriteUv(const Sprite* sprite) {
+UIRect SpriteUv(const Sprite* sprite) {
   if (!sprite || !sprite->texture) return GlyphAtlas::Shared().WhiteUv();
   if (sprite->texture->Width() <= 0 || sprite->texture->Height() <= 0) return {{0, 0}, {1, 1}};
   const glm::vec2 size(sprite->texture->Width(), sprite->texture->Height());
@@ -54,13 +54,13 @@ void Image::SetNativeSize() {
   rect->sizeDelta = sprite->Size() * UnitsPerPixel(*sprite);
 }
 
-UiRect Image::DrawRect() const {
+UIRect Image::DrawRect() const {
   const RectTransform* rect = Rect();
-  return rect ? DrawRectIn(*rect) : UiRect{};
+  return rect ? DrawRectIn(*rect) : UIRect{};
 }
 
-UiRect Image::DrawRectIn(const RectTransform& rect) const {
-  UiRect area = rect.Rect();
+UIRect Image::DrawRectIn(const RectTransform& rect) const {
+  UIRect area = rect.Rect();
   if (!preserveAspect || !sprite || sprite->rect.z <= 0.0f || sprite->rect.w <= 0.0f) return area;
   const float spriteRatio = sprite->rect.z / sprite->rect.w;
   const float rectRatio = area.size.y > 0.0f ? area.size.x / area.size.y : spriteRatio;
@@ -83,8 +83,8 @@ void Image::Populate(const GraphicContext& context, ScreenDrawList& list) {
   if (colour.a <= 0.0f) return;
   const Sprite* s = sprite.get();
   if (!context.rect) return;
-  const UiRect area = DrawRectIn(*context.rect);
-  const UiRect uv = SpriteUv(s);
+  const UIRect area = DrawRectIn(*context.rect);
+  const UIRect uv = SpriteUv(s);
   const std::shared_ptr<Texture>& texture = TextureOf(s);
   if (type == ImageType::Sliced && s && s->border != glm::vec4(0.0f)) {
     AddSliced(context, list, area, colour);
@@ -112,10 +112,10 @@ void Image::Populate(const GraphicContext& context, ScreenDrawList& list) {
   list.AddQuad(texture, corners, uvs, colour, context.clip, ByCoverage(texture));
 }
 
-void Image::AddSliced(const GraphicContext& context, ScreenDrawList& list, const UiRect& rect,
+void Image::AddSliced(const GraphicContext& context, ScreenDrawList& list, const UIRect& rect,
                       glm::vec4 colour) const {
   const Sprite& s = *sprite;
-  const UiRect uv = SpriteUv(&s);
+  const UIRect uv = SpriteUv(&s);
   // Border in canvas units (left, bottom, right, top), shrunk together when the rectangle is
   // smaller than the two borders of an axis.
   glm::vec4 border = s.border * UnitsPerPixel(s);

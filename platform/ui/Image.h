@@ -28,11 +28,11 @@ class Image : public Graphic {
   void Populate(const GraphicContext& context, ScreenDrawList& list) override;
 
   // Where the sprite is drawn inside the rectangle (smaller than it when keeping the aspect).
-  UiRect DrawRect() const;
-  UiRect DrawRectIn(const RectTransform& rect) const;
+  UIRect DrawRect() const;
+  UIRect DrawRectIn(const RectTransform& rect) const;
 
  private:
-  void AddSliced(const GraphicContext& context, ScreenDrawList& list, const UiRect& rect,
+  void AddSliced(const GraphicContext& context, ScreenDrawList& list, const UIRect& rect,
                  glm::vec4 colour) const;
 };
 

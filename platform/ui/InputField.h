@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/PointerHandlers.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/UIEvent.h"
 
 namespace engine::ui {
 
@@ -29,9 +29,9 @@ class InputField : public Component, public FocusHandler, public PointerClickHan
   std::string text;
 
   // Raised with the new text whenever it changes, also when set by code.
-  UiEvent<const std::string&> onValueChanged;
+  UIEvent<const std::string&> onValueChanged;
   // Raised when an edit ends, with the final text.
-  UiEvent<const std::string&> onEndEdit;
+  UIEvent<const std::string&> onEndEdit;
 
   const std::string& GetText() const { return text; }
   void SetText(const std::string& value);

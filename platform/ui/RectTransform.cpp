@@ -66,7 +66,7 @@ glm::mat4 RectTransform::CanvasMatrix() const {
 
 std::array<glm::vec2, 4> RectTransform::CanvasCorners() const {
   const glm::mat4 matrix = CanvasMatrix();
-  const UiRect rect = Rect();
+  const UIRect rect = Rect();
   const glm::vec2 corners[4] = {rect.At({0, 0}), rect.At({1, 0}), rect.At({1, 1}), rect.At({0, 1})};
   std::array<glm::vec2, 4> result;
   for (int i = 0; i < 4; ++i) result[i] = glm::vec2(matrix * glm::vec4(corners[i], 0.0f, 1.0f));
@@ -89,13 +89,13 @@ bool RectTransform::ScreenToLocal(glm::vec2 screenPixels, glm::vec2& local) cons
   return true;
 }
 
-const UiParts& RectTransform::Parts() const {
+const UIParts& RectTransform::Parts() const {
   const auto& components = Owner().Components();
   bool same = components.size() == partsOf_.size();
   for (size_t i = 0; same && i < components.size(); ++i) same = components[i].get() == partsOf_[i];
   if (same) return parts_;
   // A component was added or removed (destroyed ones leave the list at the end of the frame).
-  parts_ = UiParts{};
+  parts_ = UIParts{};
   partsOf_.clear();
   for (const auto& owned : components) {
     Component* c = owned.get();

@@ -17,7 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace engine::ui {
 
@@ -29,7 +29,7 @@ class LayoutGroup;
 class RectMask;
 
 // The interface components on one object, as the layout and the drawing look them up each frame.
-struct UiParts {
+struct UIParts {
   Canvas* canvas = nullptr;
   CanvasGroup* canvasGroup = nullptr;
   ContentSizeFitter* fitter = nullptr;
@@ -48,7 +48,7 @@ class RectTransform : public Component {
 
   glm::vec2 Size() const { return size_; }
   // The rectangle around the pivot in the element's own units.
-  UiRect Rect() const { return {-pivot * size_, size_}; }
+  UIRect Rect() const { return {-pivot * size_, size_}; }
 
   // Pure placement for a parent rectangle of the given size and pivot: the size, and the pivot's
   // position relative to the parent's pivot.
@@ -78,10 +78,10 @@ class RectTransform : public Component {
   void SetRootSize(glm::vec2 size) { size_ = size; }
 
   // This object's interface components, found again only when its component list has changed.
-  const UiParts& Parts() const;
+  const UIParts& Parts() const;
 
  private:
-  mutable UiParts parts_;
+  mutable UIParts parts_;
   mutable std::vector<const Component*> partsOf_;
   glm::vec2 size_{100.0f};
   glm::vec2 writtenLocal_{0.0f};

@@ -71,19 +71,19 @@ glm::vec2 ScrollRect::ContentPosition() const {
   return content->anchoredPosition;
 }
 
-UiRect ScrollRect::ViewBounds() const {
+UIRect ScrollRect::ViewBounds() const {
   const RectTransform* v = View();
-  return v ? v->Rect() : UiRect{};
+  return v ? v->Rect() : UIRect{};
 }
 
-UiRect ScrollRect::ContentBounds(glm::vec2 anchoredPosition) const {
+UIRect ScrollRect::ContentBounds(glm::vec2 anchoredPosition) const {
   const RectTransform* c = content.Get();
   const RectTransform* v = View();
   if (!c || !v) return {};
   const glm::vec2 pivot =
       c->PivotPositionFor(v->Size(), v->pivot) - c->anchoredPosition + anchoredPosition;
   const glm::vec2 scale(c->GetTransform().LocalScale());
-  UiRect bounds = c->Rect();
+  UIRect bounds = c->Rect();
   bounds.min = pivot + bounds.min * scale;
   bounds.size *= glm::abs(scale);
   const glm::vec2 viewSize = v->Size();
@@ -100,8 +100,8 @@ UiRect ScrollRect::ContentBounds(glm::vec2 anchoredPosition) const {
 glm::vec2 ScrollRect::Offset(glm::vec2 delta) const {
   glm::vec2 offset(0.0f);
   if (movementType == MovementType::Unrestricted) return offset;
-  const UiRect view = ViewBounds();
-  const UiRect bounds = ContentBounds(ContentPosition() + delta);
+  const UIRect view = ViewBounds();
+  const UIRect bounds = ContentBounds(ContentPosition() + delta);
   const bool axes[2] = {horizontal, vertical};
   for (int axis = 0; axis < 2; ++axis) {
     if (!axes[axis]) continue;
@@ -197,8 +197,8 @@ void ScrollRect::LateUpdate() {
 
 float ScrollRect::NormalizedPosition(int axis) const {
   if (!Ready()) return 0.0f;
-  const UiRect view = ViewBounds();
-  const UiRect bounds = ContentBounds(ContentPosition());
+  const UIRect view = ViewBounds();
+  const UIRect bounds = ContentBounds(ContentPosition());
   const float hidden = bounds.size[axis] - view.size[axis];
   if (hidden <= 0.0f) return view.min[axis] > bounds.min[axis] ? 1.0f : 0.0f;
   return (view.min[axis] - bounds.min[axis]) / hidden;
@@ -206,8 +206,8 @@ float ScrollRect::NormalizedPosition(int axis) const {
 
 void ScrollRect::SetNormalizedPosition(int axis, float value) {
   if (!Ready()) return;
-  const UiRect view = ViewBounds();
-  const UiRect bounds = ContentBounds(ContentPosition());
+  const UIRect view = ViewBounds();
+  const UIRect bounds = ContentBounds(ContentPosition());
   const float hidden = bounds.size[axis] - view.size[axis];
   const float wantedMin = view.min[axis] - value * hidden;
   content->anchoredPosition[axis] += wantedMin - bounds.min[axis];

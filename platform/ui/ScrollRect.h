@@ -12,8 +12,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/PointerHandlers.h"
-#include "platform/ui/UiEvent.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/UIRect.h"
 
 namespace engine::ui {
 
@@ -35,7 +35,7 @@ class ScrollRect : public Component,
   bool inertia = true;
   float decelerationRate = 0.135f;
 
-  UiEvent<glm::vec2> onValueChanged;
+  UIEvent<glm::vec2> onValueChanged;
 
   float VerticalNormalizedPosition() const { return NormalizedPosition(1); }
   void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
@@ -54,8 +54,8 @@ class ScrollRect : public Component,
 
   // The content's rectangle in the viewport's space at a given anchored position (no smaller
   // than the viewport, grown about the content's pivot), and the viewport's own.
-  UiRect ContentBounds(glm::vec2 anchoredPosition) const;
-  UiRect ViewBounds() const;
+  UIRect ContentBounds(glm::vec2 anchoredPosition) const;
+  UIRect ViewBounds() const;
 
  private:
   RectTransform* View() const;

@@ -23,7 +23,7 @@ const TextLayoutResult& Text::Layout() const {
 
 const TextLayoutResult& Text::LayoutIn(const RectTransform* rect) const {
   const Font* f = ResolvedFont();
-  Key key{text,        fontSize, rect ? rect->Rect() : UiRect{}, alignment, wrap, richText,
+  Key key{text,        fontSize, rect ? rect->Rect() : UIRect{}, alignment, wrap, richText,
           lineSpacing, f};
   if (laidOut_ && key == key_) return layout_;
   key_ = std::move(key);
@@ -37,7 +37,7 @@ const TextLayoutResult& Text::LayoutIn(const RectTransform* rect) const {
 glm::vec2 Text::PreferredSize(float width) const {
   const Font* f = ResolvedFont();
   if (!f) return glm::vec2(0.0f);
-  const UiRect area{{0.0f, 0.0f}, {wrap ? width : INFINITY, 0.0f}};
+  const UIRect area{{0.0f, 0.0f}, {wrap ? width : INFINITY, 0.0f}};
   return TextLayout::Build(*f, RichText::Parse(text, fontSize, richText), area, wrap,
                            TextAnchor::UpperLeft, lineSpacing)
       .extent;

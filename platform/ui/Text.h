@@ -43,7 +43,7 @@ class Text : public Graphic {
   struct Key {
     std::string text;
     float fontSize = 0;
-    UiRect rect;
+    UIRect rect;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = false;
     bool richText = false;

@@ -38,7 +38,7 @@ void Measure(Line& line, float fallbackSize) {
 }  // namespace
 
 TextLayoutResult TextLayout::Build(const Font& font, const std::vector<TextRun>& runs,
-                                   const UiRect& rect, bool wrap, TextAnchor alignment,
+                                   const UIRect& rect, bool wrap, TextAnchor alignment,
                                    float lineSpacing) {
   std::vector<Line> lines(1);
   float baseSize = runs.empty() ? 0.0f : runs.front().size;

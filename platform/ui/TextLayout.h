@@ -10,7 +10,7 @@
 
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextAnchor.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace engine::ui {
 
@@ -31,7 +31,7 @@ struct TextLayoutResult {
 class TextLayout {
  public:
   static TextLayoutResult Build(const Font& font, const std::vector<TextRun>& runs,
-                                const UiRect& rect, bool wrap, TextAnchor alignment,
+                                const UIRect& rect, bool wrap, TextAnchor alignment,
                                 float lineSpacing);
 };
 

@@ -14,13 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdMediationController.h"
-#include "ads/AdsTypes.h"
+#include "ads/AdsRegistration.h"
 #include "ads/AnalyticsController.h"
 #include "ads/AppOpenAdController.h"
 #include "ads/AttributionController.h"
 #include "flow/LaunchOptions.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"

@@ -1,12 +1,13 @@
 // The exact names, parameters and number formats of every analytics and attribution event.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/AdRevenueReport.h"
-#include "ads/LevelNumberText.h"
+#include "flow/LevelNumberText.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace flingblade::testing {
@@ -42,7 +43,8 @@ TEST_P(LevelTextTest, WritesAtLeastThreeDigits) {
 INSTANTIATE_TEST_SUITE_P(Numbers, LevelTextTest,
                          ::testing::Values(LevelTextCase{7, "007"}, LevelTextCase{42, "042"},
                                            LevelTextCase{100, "100"}, LevelTextCase{1234, "1234"},
-                                           LevelTextCase{0, "000"}, LevelTextCase{-7, "-007"}));
+                                           LevelTextCase{0, "000"}, LevelTextCase{-7, "-007"},
+                                           LevelTextCase{INT_MIN, "-2147483648"}));
 
 struct AnalyticsCase {
   const char* name;

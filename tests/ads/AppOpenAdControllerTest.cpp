@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/PreferenceKeys.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/ads/FakeAppOpenAds.h"
 
@@ -168,7 +169,7 @@ struct LaunchCase {
 class AppOpenLaunchTest : public AppOpenTest, public ::testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(AppOpenLaunchTest, ShowsOnResumeFromTheThirdLaunchOn) {
-  engine::PreferenceStore::SetInt(AppOpenAdController::kAppOpenCountKey, GetParam().appOpenCount);
+  engine::PreferenceStore::SetInt(PreferenceKeys::AppOpenCount, GetParam().appOpenCount);
   Start();
   Serve(*this);
   engine_->Get().SetPaused(true);

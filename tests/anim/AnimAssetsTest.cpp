@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/AnimTypes.h"
+#include "platform/anim/AnimRegistration.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorOverrideController.h"
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"

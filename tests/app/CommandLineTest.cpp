@@ -48,14 +48,29 @@ TEST(CommandLineTest, DefaultsAreTheSplashSceneAtReferenceSize) {
 
 TEST(CommandLineTest, WrongOptionsAndValuesAreUsageErrors) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--bogus"},           {"--frames", "many"}, {"--frames", "-3"},     {"--seconds", "0"},
-      {"--size", "1080"},    {"--size", "10x10"},  {"--size", "1080x19a"}, {"--level", "0"},
-      {"--input", "absent"}, {"--scene"},          {"--seed", "x"},        {"stray"},
+      {"--bogus"},
+      {"--frames", "many"},
+      {"--frames", "-3"},
+      {"--seconds", "0"},
+      {"--size", "1080"},
+      {"--size", "10x10"},
+      {"--size", "1080x19a"},
+      {"--level", "0"},
+      {"--input", "absent"},
+      {"--scene"},
+      {"--seed", "x"},
+      {"stray"},
+      {"--seconds", "nan"},
+      {"--seconds", "inf"},
+      {"--seconds", "-1"},
+      {"--frames", "99999999999999999999"},
+      {"--frames", "1e3"},
+      {"--frames", "0"},
   };
   for (const auto& args : cases) {
     Options o;
     ParseResult r = Parse(args, o);
-    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(r.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_NE(r.message.find("Usage"), std::string::npos) << args[0];
   }
   Options o;

@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Template.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Rendering.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Trace.h"
@@ -176,7 +176,7 @@ TEST_F(AudioSourceTest, MistakesAreLoggedAndNothingBreaks) {
   EXPECT_FALSE(Resources::Load<AudioClip>("sounds/not_there", &error));
   EXPECT_NE(error.find("not_there"), std::string::npos);
   EXPECT_FALSE(Resources::Load<AudioClip>("../outside", &error));
-  EXPECT_NE(error.find("leaves the assets folder"), std::string::npos);
+  EXPECT_NE(error.find("must stay inside the assets folder"), std::string::npos);
 }
 
 TEST(AudioWithoutSystem, PlayingLogsThatTheSoundSystemIsMissing) {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioGameTypes.h"
+#include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
 #include "flow/GlobalController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"
@@ -31,7 +31,7 @@ class SoundFixture : public ::testing::Test {
     GlobalController::IsSoundOn = true;
     GlobalController::IsMusicOn = true;
     engine::InstallAudio(engine.Get(), true);
-    RegisterAudioGameTypes();
+    RegisterGameAudioTypes();
     SynthesisedClips::RegisterAll();
     engine::Log::SetListener([this](engine::LogLevel level, const std::string& line) {
       if (level == engine::LogLevel::Error) errors.push_back(line);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Lifecycle.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/Trace.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -69,6 +70,67 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsSetAsideAndAFreshStoreBegins) {
   Prefs::SetInt("Coins", 5);
   EXPECT_TRUE(Prefs::Save());
   EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.sqlite3.corrupt-1"));
+}
+
+// Runs one statement on the store's file through a connection of its own.
+void ExecOnFile(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// The trace claims a forced write only once its commit is in the file: not when it is asked
+// for, and not for a commit that failed, whose changes go with the next forced write.
+TEST_F(PreferenceStoreTest, TheTraceTellsOfAForcedWriteOnlyOnceItsCommitSucceeded) {
+  std::vector<nlohmann::json> writes;
+  Trace::SetListener([&](const nlohmann::json& line) {
+    if (line["kind"] == "forced_write") writes.push_back(line);
+  });
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  const std::string file = Prefs::FilePath();
+  ExecOnFile(file,
+             "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+             "BEGIN SELECT RAISE(ABORT, 'the disk says no'); END;");
+  Prefs::SetInt("Coins", 7);
+  Prefs::Save();
+  EXPECT_FALSE(Prefs::WaitForWrites());
+  EXPECT_TRUE(writes.empty()) << "a failed commit is no forced write: " << writes[0].dump();
+
+  ExecOnFile(file, "DROP TRIGGER refuse;");
+  Prefs::SetInt("Lives", 3);
+  Prefs::Save();
+  EXPECT_TRUE(Prefs::WaitForWrites());
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0]["changes"], 1) << "the keys of this forced write";
+  Trace::SetListener(nullptr);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 7) << "the failed write's change went with the next one";
+  EXPECT_EQ(Prefs::GetInt("Lives"), 3);
+}
+
+// Forced writes made faster than the disk commits them reach it in order: the file holds the
+// last one, and each one that committed is told in the order made.
+TEST_F(PreferenceStoreTest, ForcedWritesCommitInTheOrderMade) {
+  std::vector<int> told;
+  Trace::SetListener([&](const nlohmann::json& line) {
+    if (line["kind"] == "forced_write") told.push_back(line["changes"].get<int>());
+  });
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  for (int i = 1; i <= 49; ++i) {
+    for (int k = 0; k < i % 3 + 1; ++k) Prefs::SetInt("Key" + std::to_string(k), i);
+    Prefs::Save();
+  }
+  ASSERT_TRUE(Prefs::WaitForWrites());
+  Trace::SetListener(nullptr);
+  ASSERT_EQ(told.size(), 49u);
+  for (int i = 1; i <= 49; ++i) EXPECT_EQ(told[i - 1], i % 3 + 1) << "write " << i;
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Key0"), 49);
+  EXPECT_EQ(Prefs::GetInt("Key1"), 49);
+  EXPECT_EQ(Prefs::GetInt("Key2"), 47);
 }
 
 // A child process saves records in a loop and is killed at a random moment; every reopen must

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
 #include "tests/support/HeadlessEngine.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mesh.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"
@@ -103,9 +103,13 @@ TEST_F(TemplateTest, BuildsFieldsPlacementReferencesAndPrefabOverrides) {
 
 TEST_F(TemplateTest, ABrokenTemplateGivesOneErrorNamingFileAndFieldAndLeavesNothing) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   };
+  std::string deep = R"({"name": "Root")";
+  for (int i = 0; i < 10000; ++i) deep += R"(, "children": [{"name": "Child")";
+  for (int i = 0; i < 10000; ++i) deep += "}]";
+  deep += "}";
   const Case cases[] = {
       {R"({"name": "A", "components": [{"type": "Probe", "speed": "fast"}]})",
        "level.json: components[0].speed: expected a number"},
@@ -126,14 +130,28 @@ TEST_F(TemplateTest, ABrokenTemplateGivesOneErrorNamingFileAndFieldAndLeavesNoth
       {R"({"name": "A", "components": [{"type": "Probe", "path": [[0, 0]]}]})",
        "level.json: components[0].path[0]: expected an array of 3 numbers"},
       {R"({"name": "A" "children": []})", "level.json: not valid JSON"},
+      {R"({"name": "A", "components": [{"type": "Probe", "speed": 1e999}]})",
+       "level.json: not valid JSON"},
+      {R"({"name": "A", "components": [{"type": "Probe", "speed": )" + std::string(400, '9') +
+           "}]}",
+       "level.json: not valid JSON"},
+      {R"({"name": "A", "components": [{"type": "Probe", "speed": 1e39}]})",
+       "level.json: components[0].speed: the number is out of range"},
+      {R"({"name": "A", "components": [{"type": "Probe", "count": 10000000000}]})",
+       "level.json: components[0].count: the number is out of range"},
+      {R"({"name": "A", "components": [{"type": "Probe", "path": [[0, 1e300, 0]]}]})",
+       "level.json: components[0].path[0]: expected an array of 3 numbers in range"},
+      {R"({"name": "A", "rotation": [0, 0, 0, 0]})", "level.json: rotation: expected Euler"},
+      {deep, "children: objects nest deeper than 100 levels"},
   };
   for (const Case& c : cases) {
     errors.clear();
     const int before = engine.ActiveScene().ObjectCount();
-    EXPECT_EQ(Build(c.text), nullptr) << c.text;
-    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_EQ(Build(c.text), nullptr) << c.text.substr(0, 200);
+    ASSERT_EQ(errors.size(), 1u) << c.text.substr(0, 200);
     EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
-    EXPECT_EQ(engine.ActiveScene().ObjectCount(), before) << "nothing of it stays: " << c.text;
+    EXPECT_EQ(engine.ActiveScene().ObjectCount(), before)
+        << "nothing of it stays: " << c.text.substr(0, 200);
   }
 }
 

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -36,6 +38,23 @@ TEST(TraceTest, AWorkerThreadsLinesArriveOnTheMainThreadNextFrame) {
     EXPECT_EQ(lines[i]["frame"], 3);
     EXPECT_EQ(threads[i], std::this_thread::get_id());
   }
+}
+
+TEST(TraceTest, TextsThatAreNotUtf8AreWrittenWithReplacementCharacters) {
+  testing::TempDir dir;
+  const std::string path = dir.Path() + "/t.jsonl";
+  ASSERT_TRUE(Trace::Open(path));
+  const std::string broken = "Level_\xff\xfe";
+  Trace::Write("scene_loaded", {{"scene", broken}});
+  Log::Warning("stored last login '{}' is not a date", broken);
+  Trace::Close();
+  std::ifstream in(path);
+  std::string text;
+  std::vector<nlohmann::json> lines;
+  while (std::getline(in, text)) lines.push_back(nlohmann::json::parse(text));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["scene"], "Level_\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_NE(lines[1]["message"].get<std::string>().find("Level_\xEF\xBF\xBD"), std::string::npos);
 }
 
 }  // namespace

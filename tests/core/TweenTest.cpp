@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tintable.h"
 #include "platform/core/TweenManager.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "flow/PreferenceKeys.h"
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "tests/flow/DataFixture.h"

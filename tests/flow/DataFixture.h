@@ -9,11 +9,11 @@
 
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
-#include "flow/FlowDataTypes.h"
 #include "flow/GlobalController.h"
+#include "flow/SavedDataRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/services/DeviceClock.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -53,7 +53,7 @@ class DataFixture : public ::testing::Test {
  protected:
   DataFixture() {
     engine::RegisterRenderTypes();
-    RegisterFlowDataTypes();
+    RegisterSavedDataTypes();
     GlobalController::ResetState();
     Prefs::DeleteAll();
     engine::services::DeviceClock::SetCurrent(&clock);

@@ -236,11 +236,13 @@ TEST_F(DataRecordTest, SavesReachTheFileAtOnceSettingsWaitForTheNextSave) {
   EXPECT_EQ(TextInFile(dir.Path(), kDataKey), "<absent>");
   data->Data.Coin = 35;
   data->SaveData();
+  Prefs::WaitForWrites();  // the commit runs on the store's writer
   EXPECT_EQ(TextInFile(dir.Path(), kDataKey), data->Data.ToJson());
   EXPECT_EQ(TextInFile(dir.Path(), PreferenceKeys::IsSoundOn), "0")
       << "the forced write takes the pending settings along";
   data->Stats.NoAds = true;
   data->SaveStats();
+  Prefs::WaitForWrites();
   EXPECT_EQ(TextInFile(dir.Path(), kStatsKey), data->Stats.ToJson());
 }
 

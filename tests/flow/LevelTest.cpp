@@ -5,14 +5,14 @@
 
 #include "flow/BossHitCount.h"
 #include "flow/CheckEnemyUI.h"
-#include "flow/FlowTypes.h"
+#include "flow/FlowRegistration.h"
 #include "flow/GameControl.h"
 #include "flow/LevelController.h"
 #include "flow/SingleLevelController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UIRegistration.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace flingblade {
@@ -31,7 +31,7 @@ class LevelTest : public ::testing::Test {
  protected:
   LevelTest() {
     RegisterFlowTypes();
-    engine::ui::RegisterUiTypes();
+    engine::ui::RegisterUITypes();
     engine::Log::SetListener([this](engine::LogLevel level, const std::string& line) {
       if (level != engine::LogLevel::Info) problems.push_back(line);
     });

@@ -6,19 +6,19 @@
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
 #include "flow/DontDestroyController.h"
-#include "flow/FlowDataTypes.h"
-#include "flow/FlowTypes.h"
+#include "flow/FlowRegistration.h"
 #include "flow/GameControl.h"
 #include "flow/GlobalController.h"
 #include "flow/LevelController.h"
+#include "flow/SavedDataRegistration.h"
 #include "flow/SingleLevelController.h"
 #include "flow/StageController.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Trace.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/ui/UIRegistration.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace flingblade {
@@ -32,8 +32,8 @@ class StageFlowTest : public ::testing::Test {
     engine::PreferenceStore::DeleteAll();
     G::ResetState();
     engine::RegisterRenderTypes();
-    engine::ui::RegisterUiTypes();
-    RegisterFlowDataTypes();
+    engine::ui::RegisterUITypes();
+    RegisterSavedDataTypes();
     RegisterFlowTypes();
     engine::Trace::SetListener([this](const nlohmann::json& line) {
       if (line["kind"] == "stage") stageEvents.push_back(line);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "flow/GameControl.h"
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CameraFollow.h"
@@ -60,7 +60,7 @@ TEST_F(AimControlTest, ArrowAndWeaponTurnAlongTheDrag) {
     const char* name;
     glm::vec2 drag;
     float angle;
-    int z;
+    int aimSign;
     float rotation;
   };
   const Case cases[] = {
@@ -74,7 +74,7 @@ TEST_F(AimControlTest, ArrowAndWeaponTurnAlongTheDrag) {
     Down(kPress);
     Drag(kPress + c.drag);
     EXPECT_NEAR(control->angle, c.angle, 1e-3f);
-    EXPECT_EQ(control->z, c.z);
+    EXPECT_EQ(control->aimSign, c.aimSign);
     EXPECT_NEAR(control->AimRotation(), c.rotation, 1e-3f);
     // The arrow's up axis points from the touch-down point towards the finger.
     const glm::vec3 along(glm::normalize(c.drag), 0.0f);
@@ -89,7 +89,7 @@ TEST_F(AimControlTest, ArrowAndWeaponTurnAlongTheDrag) {
 
 TEST_F(AimControlTest, ImpulseGrowsWithTheDragUpToDefaultLengthThenStaysCapped) {
   const float length = control->defaultLength;
-  const float perPixel = control->defaulForce;
+  const float perPixel = control->defaultForce;
   const glm::vec2 direction = glm::normalize(glm::vec2(3, 4));
   struct Case {
     float drag;       // pixels
@@ -120,7 +120,7 @@ TEST_F(AimControlTest, ImpulseGrowsWithTheDragUpToDefaultLengthThenStaysCapped) 
 }
 
 TEST_F(AimControlTest, TheBodyRecoilsAgainstTheThrow) {
-  Player* body = control->temp.Get();
+  Player* body = control->ragdollPlayer.Get();
   ASSERT_TRUE(body && !body->rbs.empty());
   engine::Rigidbody* pelvis = body->rbs[0].Get();
   Throw({400, 100});
@@ -132,7 +132,7 @@ TEST_F(AimControlTest, ATapReleasesWithNoImpulseTurnedToTheLastAim) {
   Down(kPress);
   Up(kPress);
   EXPECT_EQ(control->force, glm::vec3(0.0f));
-  // No drag yet at all: angle and z are 0, so the weapon is turned by -90 degrees.
+  // No drag yet at all: angle and aimSign are 0, so the weapon is turned by -90 degrees.
   EXPECT_NEAR(control->AimRotation(), -90.0f, 1e-5f);
   EXPECT_NEAR(weapon->Owner().GetTransform().Up().x, 1.0f, 1e-3f);
   EXPECT_LT(std::abs(weapon->Velocity().x), 0.05f);
@@ -191,7 +191,7 @@ TEST_F(AimControlTest, SpinningWeaponsTurnWhenThrownWithinTheirLimit) {
 }
 
 TEST_F(AimControlTest, TouchDownPutsTheBodyOnTheWeapon) {
-  engine::SceneObject* bone = control->player.Get();
+  engine::SceneObject* bone = control->rootBone.Get();
   ASSERT_TRUE(bone);
   const glm::vec3 at = weapon->Owner().GetTransform().Position();
   Down(kPress);
@@ -266,12 +266,12 @@ TEST_F(AimControlTest, AfterTheLevelIsDecidedTouchesNoLongerThrow) {
   // A touch-down still marks the level as touched, and does nothing else.
   engine::Time::SetTimeScale(1.0f);
   control->isStart = false;
-  const glm::vec3 bone = control->player->GetTransform().Position();
+  const glm::vec3 bone = control->rootBone->GetTransform().Position();
   Down(kPress);
   EXPECT_TRUE(control->isStart);
   EXPECT_FALSE(control->isHold);
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
-  EXPECT_LT(glm::distance(control->player->GetTransform().Position(), bone), 0.1f);
+  EXPECT_LT(glm::distance(control->rootBone->GetTransform().Position(), bone), 0.1f);
 }
 
 }  // namespace flingblade::testing

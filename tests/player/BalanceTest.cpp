@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "player/AnimationCurve.h"
 #include "player/Balance.h"
 #include "tests/player/PlayerFixture.h"

@@ -1,7 +1,7 @@
 // The game camera: the limits its markers give (swapped x limits for a narrow level, crossed y
 // limits), the opening and playing sizes, and the end-of-level zoom.
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "player/CameraFollow.h"
@@ -96,10 +96,10 @@ TEST_F(CameraFollowTest, OpensWideFollowsAfterStartAndZoomsOnTheBodyWhenLost) {
 
   engine::Time::SetTimeScale(0.05f);
   follow->RoomOut(true);
-  auto* body = follow->player->GetComponent<Player>();
+  auto* body = follow->playerObject->GetComponent<Player>();
   ASSERT_TRUE(body && body->skinnedMeshRenderer);
   EXPECT_FLOAT_EQ(body->skinnedMeshRenderer->material()->GetFloat("_EffectAmount"), 1.0f);
-  EXPECT_EQ(follow->target.Get(), Player::RootBoneOf(*follow->player));
+  EXPECT_EQ(follow->target.Get(), Player::RootBoneOf(*follow->playerObject));
   headless.Step();
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.015f);
@@ -143,9 +143,9 @@ TEST_F(CameraFollowTest, ACameraOfTheSceneFindsTheLevelPlacedLater) {
 
   ASSERT_TRUE(Build("player/TestLevel"));
   headless.Step(2);
-  ASSERT_TRUE(follow->target && follow->player && follow->gamePlay);
+  ASSERT_TRUE(follow->target && follow->playerObject && follow->gamePlay);
   EXPECT_EQ(follow->target->Name(), "Weapon");
-  EXPECT_EQ(follow->player->Name(), "Player");
+  EXPECT_EQ(follow->playerObject->Name(), "Player");
   const glm::vec3 weapon = follow->target->GetTransform().Position();
   EXPECT_NEAR(object->GetTransform().Position().y, weapon.y + 8.0f, 1e-3f);
 }

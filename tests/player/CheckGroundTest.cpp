@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/CheckGround.h"

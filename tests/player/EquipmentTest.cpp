@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/PreferenceKeys.h"
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
-#include "platform/core/Objects.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
-#include "player/PlayerTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/ui/UIRegistration.h"
+#include "player/PlayerRegistration.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace flingblade::testing {
@@ -25,8 +25,8 @@ class PlayerFixture : public ::testing::Test {
   PlayerFixture() {
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
-    engine::ui::RegisterUiTypes();
-    engine::ui::InstallUi(headless.Get());
+    engine::ui::RegisterUITypes();
+    engine::ui::InstallUI(headless.Get());
     engine::InstallPhysics(headless.Get());
     RegisterPlayerTypes();
     RegisterPlayerAssets();

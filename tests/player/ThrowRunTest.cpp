@@ -55,7 +55,7 @@ TEST_F(ThrowRunTest, TheScriptedThrowFliesAlongTheDragAndTheBodyRecoils) {
   const glm::vec2 j(impulse[0].get<float>(), impulse[1].get<float>());
   EXPECT_NEAR(glm::dot(glm::normalize(j), glm::normalize(drag)), 1.0f, 1e-5f);
   // The drag (300, 180) is longer than nothing and shorter than defaultLength: uncapped.
-  EXPECT_NEAR(glm::length(j), glm::length(drag) * TouchController::Instance()->defaulForce, 1e-3f);
+  EXPECT_NEAR(glm::length(j), glm::length(drag) * TouchController::Instance()->defaultForce, 1e-3f);
 
   // One second after the release: the weapon has flown along the drag; the body was pushed the
   // other way and, standing on its feet, is still behind where it was.

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
-#include "platform/core/Objects.h"
 #include "platform/render/Camera.h"
 #include "tests/render/RenderFixture.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Objects.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Rendering.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
-#include "platform/core/Objects.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Rendering.h"

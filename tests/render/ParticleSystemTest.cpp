@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/core/Objects.h"
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/render/RenderFixture.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/render/ImageFile.h"
@@ -17,7 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMeshes.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/support/HeadlessEngine.h"
@@ -105,6 +105,9 @@ TEST_F(RenderAssetsTest, BrokenAssetsSayWhichFileAndWhatIsWrong) {
   auto mesh = [](const char* path) {
     return [path](std::string* error) { return Resources::Load<Mesh>(path, error) != nullptr; };
   };
+  auto sprite = [](std::string path) {
+    return [path](std::string* error) { return Resources::Load<Sprite>(path, error) != nullptr; };
+  };
   const Case cases[] = {
       {mesh("Meshes/noPositions"), "noPositions.mesh.json: positions: missing"},
       {mesh("Meshes/badIndex"), "badIndex.mesh.json: indices[2]: expected a vertex number below 3"},
@@ -113,6 +116,8 @@ TEST_F(RenderAssetsTest, BrokenAssetsSayWhichFileAndWhatIsWrong) {
       {mesh("Meshes/notJson"), "notJson.mesh.json: not valid JSON"},
       {mesh("Meshes/absent"), "absent.mesh.json' is missing"},
       {mesh("../outside"), "must stay inside the assets folder"},
+      {sprite("Sprites/" + std::string(5000, 'a')), "is longer than 1024 characters"},
+      {sprite(std::string("Sprites/thin\0/../../../outside", 29)), "must not hold a NUL"},
       {[](std::string* e) { return Resources::Load<Sprite>("Sprites/thin", e) != nullptr; },
        "Sprites/none.png"},
       {[](std::string* e) { return Resources::Load<Material>("Materials/odd", e) != nullptr; },

@@ -7,12 +7,12 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
-class CanvasDrawTest : public UiScene {
+class CanvasDrawTest : public UIScene {
  protected:
   const std::vector<ScreenDrawBatch>& Draw() {
     list.Clear();
@@ -84,7 +84,7 @@ TEST(CanvasRenderingTest, TheRendererDrawsTheCanvasWhicheverWasInstalledFirst) {
     RenderOptions options;
     options.headless = true;
     if (renderingFirst) InstallRendering(headless.Get(), options);
-    InstallUi(headless.Get());
+    InstallUI(headless.Get());
     if (!renderingFirst) InstallRendering(headless.Get(), options);
     SceneObject* canvas = CreateObject("Canvas");
     canvas->AddComponent<Canvas>();

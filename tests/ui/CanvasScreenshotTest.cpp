@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
-#include "platform/core/Objects.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Rendering.h"
 #include "platform/render/Window.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UIRegistration.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -47,8 +47,8 @@ TEST(CanvasScreenshotTest, TheCanvasShowsOnScreen) {
   options.headless = true;  // a 540 x 960 screen: half a canvas unit a pixel
   Renderer* renderer = InstallRendering(headless.Get(), options);
   ASSERT_TRUE(renderer);
-  RegisterUiTypes();
-  InstallUi(headless.Get());
+  RegisterUITypes();
+  InstallUI(headless.Get());
 
   SceneObject* canvas = CreateObject("Canvas");
   canvas->AddComponent<RectTransform>();

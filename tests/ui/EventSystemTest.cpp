@@ -2,14 +2,14 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PlayAreaReceiver.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
 using Log = std::vector<std::string>;
 
-class EventSystemTest : public UiScene {
+class EventSystemTest : public UIScene {
  protected:
   // Records presses on an element (and, when asked, drags too).
   void Watch(SceneObject* object, const std::string& name, bool drags = false) {

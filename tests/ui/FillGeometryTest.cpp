@@ -118,7 +118,7 @@ TEST(FillGeometryTest, EachMethodCoversTheExpectedPart) {
        {{0.2f, 0.5f}},
        {{0.8f, 0.5f}}},
   };
-  const UiRect rect{{-100, -50}, {200, 200}};
+  const UIRect rect{{-100, -50}, {200, 200}};
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto v =
@@ -130,8 +130,8 @@ TEST(FillGeometryTest, EachMethodCoversTheExpectedPart) {
 }
 
 TEST(FillGeometryTest, UvsFollowThePositionsOntoTheSpriteRect) {
-  const UiRect rect{{0, 0}, {100, 50}};
-  const UiRect uv{{0.5f, 0.25f}, {0.25f, 0.5f}};
+  const UIRect rect{{0, 0}, {100, 50}};
+  const UIRect uv{{0.5f, 0.25f}, {0.25f, 0.5f}};
   for (const FillVertex& v : FillGeometry::Build(FillMethod::Radial360, 3, 0.6f, true, rect, uv)) {
     EXPECT_NEAR(v.uv.x, 0.5f + 0.25f * v.position.x / 100.0f, 1e-5f);
     EXPECT_NEAR(v.uv.y, 0.25f + 0.5f * v.position.y / 50.0f, 1e-5f);

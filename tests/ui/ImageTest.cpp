@@ -1,11 +1,11 @@
 // Native size and kept aspect of images.
 
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
-class ImageTest : public UiScene {
+class ImageTest : public UIScene {
  protected:
   static std::shared_ptr<Sprite> SpriteOf(int width, int height, float pixelsPerUnit = 100) {
     auto sprite = Sprite::FromTexture(std::make_shared<Texture>(engine::Image(width, height)));
@@ -34,7 +34,7 @@ TEST_F(ImageTest, PreserveAspectShrinksOneSideAboutThePivot) {
   struct Case {
     glm::ivec2 sprite;
     glm::vec2 pivot;
-    UiRect expected;  // around the pivot of a 200 x 200 rectangle
+    UIRect expected;  // around the pivot of a 200 x 200 rectangle
   };
   const Case cases[] = {
       {{64, 32}, {0.5f, 0.5f}, {{-100, -50}, {200, 100}}},
@@ -49,7 +49,7 @@ TEST_F(ImageTest, PreserveAspectShrinksOneSideAboutThePivot) {
     image->sprite = SpriteOf(c.sprite.x, c.sprite.y);
     image->Rect()->pivot = c.pivot;
     Canvas::ForceUpdateCanvases();
-    const UiRect drawn = image->DrawRect();
+    const UIRect drawn = image->DrawRect();
     EXPECT_EQ(drawn.min, c.expected.min);
     EXPECT_EQ(drawn.size, c.expected.size);
   }

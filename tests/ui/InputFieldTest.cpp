@@ -4,12 +4,12 @@
 
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
-class InputFieldTest : public UiScene {
+class InputFieldTest : public UIScene {
  protected:
   InputFieldTest() {
     SceneObject* canvas = MakeCanvas();

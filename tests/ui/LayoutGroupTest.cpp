@@ -4,12 +4,12 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
-class LayoutGroupTest : public UiScene {
+class LayoutGroupTest : public UIScene {
  protected:
   // A 1000 x 800 container centred on the canvas: its upper-left corner is (40, 1360).
   SceneObject* Container() { return MakeRect(MakeCanvas(), "container", {0, 0}, {1000, 800}); }

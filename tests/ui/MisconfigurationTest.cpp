@@ -6,12 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
-class MisconfigurationTest : public UiScene {
+class MisconfigurationTest : public UIScene {
  protected:
   MisconfigurationTest() {
     Log::SetListener([this](LogLevel level, const std::string& line) {
@@ -25,17 +25,17 @@ class MisconfigurationTest : public UiScene {
 TEST_F(MisconfigurationTest, EachMistakeIsReportedOnce) {
   struct Case {
     const char* name;
-    std::function<void(UiScene&, SceneObject* canvas)> build;
+    std::function<void(UIScene&, SceneObject* canvas)> build;
     const char* message;
   };
   const Case cases[] = {
       {"a scroll view without content",
-       [](UiScene&, SceneObject* canvas) {
+       [](UIScene&, SceneObject* canvas) {
          CreateObject("list", &canvas->GetTransform())->AddComponent<ScrollRect>();
        },
        "ScrollRect 'list': it has no content"},
       {"content that is not the viewport's child",
-       [](UiScene&, SceneObject* canvas) {
+       [](UIScene&, SceneObject* canvas) {
          SceneObject* view = CreateObject("view", &canvas->GetTransform());
          view->AddComponent<RectTransform>();
          SceneObject* stray = CreateObject("stray", &canvas->GetTransform());
@@ -43,12 +43,12 @@ TEST_F(MisconfigurationTest, EachMistakeIsReportedOnce) {
        },
        "the content 'stray' must be a direct child of the viewport 'view'"},
       {"a scaler with no reference size",
-       [](UiScene&, SceneObject* canvas) {
+       [](UIScene&, SceneObject* canvas) {
          canvas->GetComponent<CanvasScaler>()->referenceResolution = {0, 1920};
        },
        "CanvasScaler on 'Canvas': the reference resolution 0x1920 must be positive"},
       {"an input field showing nothing",
-       [](UiScene&, SceneObject* canvas) {
+       [](UIScene&, SceneObject* canvas) {
          CreateObject("field", &canvas->GetTransform())->AddComponent<InputField>();
        },
        "InputField 'field': no text component is set"},

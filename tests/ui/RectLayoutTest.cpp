@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
-class RectLayoutTest : public UiScene {};
+class RectLayoutTest : public UIScene {};
 
 struct AnchorCase {
   const char* name;

@@ -2,13 +2,13 @@
 
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
 
 // A 600 x 800 viewport on the canvas centre holding 2000 units of content: 1200 hidden.
-class ScrollRectTest : public UiScene {
+class ScrollRectTest : public UIScene {
  protected:
   ScrollRectTest() {
     SceneObject* view = MakeImage(MakeCanvas(), "view", {0, 0}, {600, 800});

@@ -5,7 +5,7 @@
 #include "platform/core/Template.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/UITestScene.h"
 
 namespace engine::ui::testing {
 namespace {
@@ -16,7 +16,7 @@ class LevelBox : public Component {
   std::vector<std::string> taken;
 };
 
-class TemplateEventTest : public UiScene {
+class TemplateEventTest : public UIScene {
  protected:
   TemplateEventTest() {
     ComponentRegistry::Instance().Register<LevelBox>("LevelBox").Method("Take", &LevelBox::Take);

@@ -14,7 +14,7 @@ class TextLayoutTest : public ::testing::Test {
     font = Font::Default();
     ASSERT_TRUE(font) << "the interface font DejaVuSans.ttf (fonts-dejavu-core) is missing";
   }
-  TextLayoutResult Lay(const std::string& text, UiRect rect, bool wrap = true,
+  TextLayoutResult Lay(const std::string& text, UIRect rect, bool wrap = true,
                        TextAnchor anchor = TextAnchor::UpperLeft) {
     return TextLayout::Build(*font, RichText::Parse(text, 40), rect, wrap, anchor, 1.0f);
   }
@@ -24,7 +24,7 @@ class TextLayoutTest : public ::testing::Test {
 };
 
 TEST_F(TextLayoutTest, WrapsAfterTheLastSpaceThatFits) {
-  const UiRect rect{{0, 0}, {Width("Hello world") + 1.0f, 400}};
+  const UIRect rect{{0, 0}, {Width("Hello world") + 1.0f, 400}};
   const TextLayoutResult r = Lay("Hello world again", rect);
   ASSERT_EQ(r.lineCount, 2);
   ASSERT_EQ(r.glyphs.size(), 15u);  // spaces are not drawn
@@ -41,7 +41,7 @@ TEST_F(TextLayoutTest, WrapsAfterTheLastSpaceThatFits) {
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesLinesAndTheBlock) {
-  const UiRect rect{{-500, -100}, {1000, 200}};
+  const UIRect rect{{-500, -100}, {1000, 200}};
   const float width = Width("Level 12");
   const float height = font->LineHeight(40);
   struct Case {

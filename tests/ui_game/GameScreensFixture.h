@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "audio/AudioGameTypes.h"
+#include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Canvas.h"
-#include "tests/ui_game/UiGameFixture.h"
+#include "tests/ui_game/UIGameFixture.h"
 #include "ui/GameUIController.h"
 
 namespace flingblade::testing {
 
-class GameScreensFixture : public UiGameFixture {
+class GameScreensFixture : public UIGameFixture {
  protected:
   GameScreensFixture() {
     engine::InstallAudio(headless.Get(), true);
-    RegisterAudioGameTypes();
+    RegisterGameAudioTypes();
     SynthesisedClips::RegisterAll();
   }
 

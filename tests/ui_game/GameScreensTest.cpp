@@ -61,7 +61,7 @@ TEST_F(GameScreensTest, ThePrefabStartsCoveredWithEverythingElseHidden) {
   EXPECT_FALSE(ui->btnToggleUI->ActiveSelf()) << "not in test mode";
   EXPECT_TRUE(ui->isUION);
   EXPECT_EQ(ui->txtCoin->text, "0");
-  EXPECT_EQ(ui->set, 0);
+  EXPECT_EQ(ui->settingsPanelState, 0);
 }
 
 TEST_F(GameScreensTest, StartUpMatchesTheScreenShapeShowsTheTutorialAndStartsTheMusic) {
@@ -248,16 +248,16 @@ TEST_F(GameScreensTest, TheSettingsPanelOpensAndClosesOverPointTwoSeconds) {
   EXPECT_NEAR(ui->settingUI->alpha, 0.5f, 1e-4f);
   ui->ShowSetting();  // still opening: it opens again
   headless.Step(11);
-  EXPECT_EQ(ui->set, 0);
+  EXPECT_EQ(ui->settingsPanelState, 0);
   headless.Step();
   EXPECT_FLOAT_EQ(ui->settingUI->alpha, 1.0f);
-  EXPECT_EQ(ui->set, 2);
+  EXPECT_EQ(ui->settingsPanelState, 2);
   EXPECT_TRUE(ui->settingUI->blocksRaycasts);
 
   ui->ShowSetting();  // once open it closes
   headless.Step(12);
   EXPECT_FLOAT_EQ(ui->settingUI->alpha, 0.0f);
-  EXPECT_EQ(ui->set, 0);
+  EXPECT_EQ(ui->settingsPanelState, 0);
   EXPECT_FALSE(ui->settingUI->blocksRaycasts);
   EXPECT_EQ(ui->shopBtn->alpha, 1.0f);
   EXPECT_TRUE(ui->shopBtn->blocksRaycasts);

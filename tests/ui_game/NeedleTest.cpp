@@ -6,7 +6,7 @@
 #include "flow/PreferenceKeys.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
-#include "tests/ui_game/UiGameFixture.h"
+#include "tests/ui_game/UIGameFixture.h"
 
 namespace flingblade::testing {
 namespace {
@@ -27,7 +27,7 @@ TEST(NeedleZones, EveryZoneAndItsEnds) {
   }
 }
 
-class NeedleTest : public UiGameFixture {
+class NeedleTest : public UIGameFixture {
  protected:
   NeedleTest() {
     engine::SceneObject* canvas = MakeCanvas();

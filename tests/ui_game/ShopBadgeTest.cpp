@@ -2,7 +2,7 @@
 
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
-#include "flow/FlowDataTypes.h"
+#include "flow/SavedDataRegistration.h"
 #include "tests/ui_game/GameScreensFixture.h"
 
 namespace flingblade::testing {
@@ -19,7 +19,7 @@ std::shared_ptr<ShopItemData> Item(int id, ItemType type, bool unlocked) {
 }
 
 TEST_F(GameScreensFixture, TheShopBadgeMarksAnUnlockedItemNotYetTaken) {
-  RegisterFlowDataTypes();
+  RegisterSavedDataTypes();
   engine::SceneObject* object = engine::CreateObject("Catalogue");
   object->SetActive(false);
   auto* catalogue = object->AddComponent<AssetController>();

@@ -4,13 +4,13 @@
 #include "ui/UIButton.h"
 
 #include "platform/core/Time.h"
-#include "tests/ui_game/UiGameFixture.h"
+#include "tests/ui_game/UIGameFixture.h"
 #include "ui/UIToggleSpriteSwap.h"
 
 namespace flingblade::testing {
 namespace {
 
-class UIButtonTest : public UiGameFixture {
+class UIButtonTest : public UIGameFixture {
  protected:
   UIButtonTest() {
     canvas = MakeCanvas();

@@ -4,12 +4,12 @@
 #include "ui/UILevelProgress.h"
 
 #include "platform/core/Time.h"
-#include "tests/ui_game/UiGameFixture.h"
+#include "tests/ui_game/UIGameFixture.h"
 
 namespace flingblade::testing {
 namespace {
 
-class UILevelProgressTest : public UiGameFixture {
+class UILevelProgressTest : public UIGameFixture {
  protected:
   UILevelProgressTest() {
     engine::SceneObject* canvas = MakeCanvas();

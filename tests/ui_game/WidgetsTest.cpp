@@ -77,23 +77,26 @@ TEST_F(PopUpTest, TheConfirmRunsOnceAndThePanelCloses) {
 }
 
 TEST_F(PopUpTest, TheLevelSelectorGroupIsShownAndHiddenBehindTheCover) {
-  auto* selector = ui->levelSelectorUI->GetComponent<engine::ui::CanvasGroup>();
+  engine::ui::CanvasGroup* selector = ui->levelSelectorUI->canvasGroup.Get();
+  ASSERT_TRUE(selector);
   ui->ShowLevelSelector();
-  EXPECT_EQ(selector->alpha, 1.0f);
   EXPECT_TRUE(selector->blocksRaycasts);
+  headless.Step(7);  // its 0.1 s fade
+  EXPECT_EQ(selector->alpha, 1.0f);
   GlobalController::CurrentStage = StageScreen::LevelSelector;
   ui->HideLevelSelector();
   EXPECT_EQ(GlobalController::CurrentStage, StageScreen::Home);
   headless.Step(17);
   EXPECT_EQ(selector->alpha, 1.0f) << "hidden only once the cover is opaque";
   headless.Step();
-  EXPECT_EQ(selector->alpha, 0.0f);
   EXPECT_FALSE(selector->blocksRaycasts);
+  headless.Step(7);
+  EXPECT_EQ(selector->alpha, 0.0f);
   headless.Step(20);
   EXPECT_FLOAT_EQ(ui->cover->color.a, 0.0f);
 }
 
-class WheelTest : public UiGameFixture {
+class WheelTest : public UIGameFixture {
  protected:
   WheelTest() {
     engine::SceneObject* canvas = MakeCanvas();

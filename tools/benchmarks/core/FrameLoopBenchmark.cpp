@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/TweenManager.h"
 

@@ -6,15 +6,16 @@
 #include <memory>
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -98,6 +99,8 @@ class Level {
   }
 
   void Step() { world_->OnFixedStep(kStep); }
+  // Bullet's own step of the same world: the baseline the project's step is held to.
+  void RawBulletStep() { world_->Bullet().stepSimulation(kStep, 0, kStep); }
   void Settle(int steps) {
     for (int i = 0; i < steps; ++i) Step();
   }
@@ -143,13 +146,24 @@ void BM_RagdollsLyingOnAFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RagdollsLyingOnAFloor)->Unit(benchmark::kMicrosecond);
 
-void BM_RagdollsFallingOntoAFloor(benchmark::State& state) {
-  // The worst case of a level: every body awake and in contact (the first second after a drop).
+// The same scene stepped by Bullet alone, with none of the project's syncing, write-back or
+// contact reports: the step above should cost at most a little more than this.
+void BM_RawBulletRagdollsLyingOnAFloor(benchmark::State& state) {
   Level level;
+  level.Settle(400);
+  for (auto _ : state) level.RawBulletStep();
+  ReportBodies(state, level);
+}
+BENCHMARK(BM_RawBulletRagdollsLyingOnAFloor)->Unit(benchmark::kMicrosecond);
+
+// The worst case of a level: every body awake and in contact (the first second after a drop).
+// Every 60 steps the bodies are tossed up again, outside the timing.
+template <class StepFn>
+void TossAndStep(benchmark::State& state, Level& level, StepFn step) {
   level.Settle(1);
   int steps = 0;
   for (auto _ : state) {
-    level.Step();
+    step();
     if (++steps % 60 == 0) {
       state.PauseTiming();
       for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
@@ -161,7 +175,18 @@ void BM_RagdollsFallingOntoAFloor(benchmark::State& state) {
   }
   ReportBodies(state, level);
 }
+
+void BM_RagdollsFallingOntoAFloor(benchmark::State& state) {
+  Level level;
+  TossAndStep(state, level, [&] { level.Step(); });
+}
 BENCHMARK(BM_RagdollsFallingOntoAFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBulletRagdollsFallingOntoAFloor(benchmark::State& state) {
+  Level level;
+  TossAndStep(state, level, [&] { level.RawBulletStep(); });
+}
+BENCHMARK(BM_RawBulletRagdollsFallingOntoAFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_ThrownBodyAmongRagdolls(benchmark::State& state) {
   Level level;

@@ -3,17 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/ui/UIRegistration.h"
 #include "player/PlayerAssets.h"
-#include "player/PlayerTypes.h"
+#include "player/PlayerRegistration.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ struct Level {
     engine::Log::SetConsoleEnabled(false);
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
-    engine::ui::RegisterUiTypes();
-    engine::ui::InstallUi(engine);
+    engine::ui::RegisterUITypes();
+    engine::ui::InstallUI(engine);
     engine::InstallPhysics(engine);
     flingblade::RegisterPlayerTypes();
     flingblade::RegisterPlayerAssets();

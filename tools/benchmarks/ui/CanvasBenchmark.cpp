@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Objects.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -28,7 +28,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UIRegistration.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ void ScrollGrid(SceneObject* canvas, const char* name, glm::vec2 position, int c
 
 // Hidden: the shop and the level selector as the game keeps them between visits.
 void BuildFullCanvas(bool hidden = false) {
-  RegisterUiTypes();
-  InstallUi(Engine::Current());
+  RegisterUITypes();
+  InstallUI(Engine::Current());
   const auto panel = ShapeSprites::RoundedRect(128, 128, 32);
   const auto circle = ShapeSprites::Circle(128);
   auto icon = Icons::Get("star");

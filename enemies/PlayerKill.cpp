@@ -1,0 +1,19 @@
+#include "enemies/PlayerKill.h"
+
+#include "flow/GameControl.h"
+#include "platform/core/SceneObject.h"
+#include "player/Player.h"
+
+namespace flingblade {
+
+bool PlayerKill::Kill(engine::SceneObject& struck, IfAlreadyDead ifDead, GameControl* referee) {
+  Player* player = struck.GetComponentInParent<Player>();
+  if (!player) return false;
+  if (player->isDead && ifDead == IfAlreadyDead::Stop) return false;
+  player->isDead = true;
+  if (!referee) referee = GameControl::Instance();
+  if (referee) referee->Lose();
+  return true;
+}
+
+}  // namespace flingblade

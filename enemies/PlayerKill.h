@@ -1,0 +1,24 @@
+#pragma once
+// The one way an enemy, a projectile or a hazard ends the level: find the Player on the struck
+// object or its nearest ancestor, mark it dead and tell the referee. Lose() ignores calls once the
+// level is over, so repeated kills are harmless.
+
+namespace engine {
+class SceneObject;
+}
+
+namespace flingblade {
+
+class GameControl;
+
+class PlayerKill {
+ public:
+  enum class IfAlreadyDead { Stop, GoOn };
+
+  // False when struck has no Player above it, or when it was already dead and the caller asked
+  // to stop then. The referee is the scene's single one when none is given.
+  static bool Kill(engine::SceneObject& struck, IfAlreadyDead ifDead,
+                   GameControl* referee = nullptr);
+};
+
+}  // namespace flingblade

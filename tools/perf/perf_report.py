@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Runs every performance figure of docs/PERFORMANCE.md and prints one table.
+
+    python3 tools/perf/perf_report.py [--build build] [--runs 7] [--level 1] [--json out.json]
+
+Each figure is a median of several runs, since the machine may be busy with other work. Headless
+throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
+frame counts, the difference divided into the game time it covers. Cold start is the wall time of
+a one-frame run, exec to exit, which bounds exec to the first frame from above. The window figures
+need Xvfb; without it they are left out.
+"""
+
+import argparse
+import json
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FRAME_RATE = 60.0
+FIRST_FRAME = 400  # the splash has handed over and the level is in play
+LAST_FRAME = 3600
+
+
+def throw_script(path):
+    """A tap that starts play, then 32 throws, one every 100 frames."""
+    events = [(FIRST_FRAME, "down", 540, 1000), (FIRST_FRAME + 2, "up", 540, 1000)]
+    frame = FIRST_FRAME + 40
+    for _ in range(32):
+        events.append((frame, "down", 400, 800))
+        for step, (dx, dy) in enumerate([(60, 40), (160, 100), (300, 180)]):
+            events.append((frame + 4 * (step + 1), "drag", 400 + dx, 800 + dy))
+        events.append((frame + 20, "up", 700, 980))
+        frame += 100
+    with open(path, "w") as out:
+        for f, kind, x, y in events:
+            out.write(json.dumps({"frame": f, "type": kind, "x": x, "y": y}) + "\n")
+
+
+def run(args, env=None):
+    """Wall seconds and CPU seconds (user + system) of one run of a command."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run(args, env=env, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return wall, cpu
+
+
+def median_run(args, runs, env=None, use_cpu=True):
+    return statistics.median(run(args, env)[1 if use_cpu else 0] for _ in range(runs))
+
+
+class Game:
+    def __init__(self, build, work):
+        self.exe = os.path.join(build, "game")
+        self.work = work
+        self.count = 0
+
+    def args(self, extra):
+        self.count += 1
+        data = os.path.join(self.work, "data-%d" % self.count)
+        return [self.exe, "--testing", "--seed", "1", "--data-dir", data] + extra
+
+    def real_time_factor(self, extra, runs):
+        """Game seconds per CPU second over frames FIRST_FRAME..LAST_FRAME."""
+        long = median_run(self.args(extra + ["--frames", str(LAST_FRAME)]), runs)
+        short = median_run(self.args(extra + ["--frames", str(FIRST_FRAME)]), runs)
+        frames = LAST_FRAME - FIRST_FRAME
+        per_frame = max(long - short, 1e-9) / frames
+        return (1.0 / FRAME_RATE) / per_frame, per_frame * 1e6
+
+
+def bench(build, name, pattern, runs):
+    exe = os.path.join(build, "tools", "benchmarks", name)
+    out = subprocess.run(
+        [exe, "--benchmark_filter=" + pattern, "--benchmark_format=json",
+         "--benchmark_repetitions=%d" % runs, "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    figures = {}
+    for entry in json.loads(out)["benchmarks"]:
+        if entry.get("aggregate_name", "median") != "median":
+            continue
+        figures[entry["run_name"].split("/")[0]] = entry
+    return figures
+
+
+def start_xvfb():
+    if not shutil.which("Xvfb"):
+        return None, None
+    display = ":%d" % (90 + os.getpid() % 100)
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x2000x24"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    env = dict(os.environ, DISPLAY=display)
+    return server, env
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--level", type=int, default=1, help="the level played with throws")
+    parser.add_argument("--json", help="also write the figures to this file")
+    options = parser.parse_args()
+
+    rows = []  # (figure, value, unit, target)
+    work = tempfile.mkdtemp(prefix="perf-report-")
+    try:
+        game = Game(options.build, work)
+        script = os.path.join(work, "throws.jsonl")
+        throw_script(script)
+        headless = ["--headless"]
+        play, play_us = game.real_time_factor(
+            headless + ["--level", str(options.level), "--input", script], options.runs)
+        rows.append(("headless, level %d in play (32 throws): x real time" % options.level,
+                     play, "x", ">= 200"))
+        rows.append(("headless, level %d in play: CPU per frame" % options.level, play_us, "us",
+                     ""))
+        rest, rest_us = game.real_time_factor(headless, options.runs)
+        rows.append(("headless, level at rest behind the home screen: x real time", rest, "x",
+                     ">= 1000"))
+        rows.append(("headless, level at rest: CPU per frame", rest_us, "us", ""))
+        cold = median_run(game.args(headless + ["--frames", "1"]), options.runs, use_cpu=False)
+        rows.append(("cold start headless, exec to exit after frame 1", cold * 1e3, "ms", "<= 50"))
+
+        server, env = start_xvfb()
+        if server:
+            try:
+                cold_window = median_run(game.args(["--frames", "1"]), options.runs, env=env,
+                                         use_cpu=False)
+                rows.append(("cold start in a window (Xvfb), exec to exit after frame 1",
+                             cold_window * 1e3, "ms", "<= 150"))
+            finally:
+                server.terminate()
+                server.wait()
+
+        physics = bench(options.build, "bench_physics", "OntoAFloor|LyingOnAFloor", options.runs)
+        for case in ("LyingOnAFloor", "FallingOntoAFloor"):
+            ours = physics["BM_Ragdolls" + case]["real_time"]
+            raw = physics["BM_RawBulletRagdolls" + case]["real_time"]
+            label = "sleeping" if case.startswith("Lying") else "awake"
+            rows.append(("physics step, 10 ragdolls %s: project / raw Bullet" % label, ours / raw,
+                         "x", "<= 1.2"))
+            rows.append(("physics step, 10 ragdolls %s: project" % label, ours, "us", ""))
+
+        core = bench(options.build, "bench_core", "ForcedWrite", options.runs)
+        rows.append(("forced write, time on the main thread",
+                     core["BM_ForcedWriteOnTheMainThread"]["real_time"] / 1e3, "ms", "<= 0.1"))
+        rows.append(("forced write, until durable",
+                     core["BM_ForcedWriteUntilDurable"]["real_time"] / 1e3, "ms", ""))
+
+        reload = bench(options.build, "bench_app", "LevelReloads", 1)["BM_LevelReloads"]
+        rows.append(("memory after the first level", reload["first_MB"], "MB", ""))
+        rows.append(("memory growth over 300 level reloads", reload["growth_MB"], "MB", "<= 1"))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    width = max(len(r[0]) for r in rows)
+    print("%-*s  %10s  %-4s  %s" % (width, "figure", "value", "unit", "target"))
+    for name, value, unit, target in rows:
+        print("%-*s  %10.3f  %-4s  %s" % (width, name, value, unit, target))
+    if options.json:
+        with open(options.json, "w") as out:
+            json.dump([{"figure": r[0], "value": r[1], "unit": r[2], "target": r[3]} for r in rows],
+                      out, indent=1)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
