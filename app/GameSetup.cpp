@@ -5,6 +5,7 @@
 #include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
 #include "enemies/EnemyRegistration.h"
+#include "enemies/HazardRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GlobalController.h"
 #include "flow/SavedDataRegistration.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/services/InstallServices.h"
+#include "platform/slicing/SlicingRegistration.h"
 #include "platform/ui/UIRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "ui/GameUIRegistration.h"
@@ -28,6 +30,7 @@ namespace flingblade {
 void RegisterGameTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
+  engine::RegisterSlicingTypes();
   engine::ui::RegisterUITypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
@@ -37,6 +40,7 @@ void RegisterGameTypes() {
   RegisterGameUITypes();
   RegisterPlayerTypes();
   RegisterEnemyTypes();
+  RegisterHazardTypes();  // after the enemy bodies its boss and cannon build on
   RegisterAdsTypes();
   DemoSpinner::Register();
 }
@@ -54,6 +58,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
   RegisterEnemyAssets();
+  RegisterHazardAssets();
 }
 
 }  // namespace flingblade

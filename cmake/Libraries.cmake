@@ -17,7 +17,7 @@ flingblade_library(platform_anim DIRS platform/anim LINKS platform_core)
 flingblade_library(platform_audio DIRS platform/audio
   LINKS platform_core SDL2::SDL2 PkgConfig::SDL2_MIXER)
 
-flingblade_library(platform_slicing DIRS platform/slicing LINKS platform_core platform_render)
+flingblade_library(platform_slicing DIRS platform/slicing LINKS platform_core platform_render platform_physics)
 
 flingblade_library(platform_services DIRS platform/services
   LINKS platform_core platform_render platform_ui SDL2::SDL2)

@@ -1,6 +1,10 @@
 #include "flow/DataController.h"
 
+#include <algorithm>
 #include <optional>
+#include <variant>
+
+#include <fmt/format.h>
 
 #include "flow/AssetController.h"
 #include "flow/GlobalController.h"
@@ -47,15 +51,27 @@ void DataController::SaveStats() {
 
 template <class Record>
 void DataController::ReadRecord(const std::string& key, Record& record) {
-  const std::string text = Prefs::GetString(key, "");
-  if (text.empty()) return;
-  RecordReader reader(key, text);
-  record.ReadFrom(reader);
-  if (reader.LostContent()) {
-    const std::string backup = key + PreferenceKeys::BackupSuffix;
-    Prefs::SetString(backup, text);
-    engine::Log::Warning("The unreadable text of {} is kept under {}", key, backup);
+  const std::optional<Prefs::Value> stored = Prefs::Get(key);
+  if (!stored) return;
+  const std::string* text = std::get_if<std::string>(&*stored);
+  if (!text) {
+    engine::Log::Warning(
+        "Saved record {} is stored as a number, not a text; it loads as a fresh "
+        "record",
+        key);
+    KeepBackup(key, std::visit([](const auto& v) { return fmt::format("{}", v); }, *stored));
+    return;
   }
+  if (text->empty()) return;
+  RecordReader reader(key, *text);
+  record.ReadFrom(reader);
+  if (reader.LostContent()) KeepBackup(key, *text);
+}
+
+void DataController::KeepBackup(const std::string& key, const std::string& text) {
+  const std::string backup = key + PreferenceKeys::BackupSuffix;
+  Prefs::SetString(backup, text);
+  engine::Log::Warning("The unreadable text of {} is kept under {}", key, backup);
 }
 
 void DataController::LoadData() {
@@ -68,13 +84,24 @@ void DataController::LoadData() {
   const int skinPictures = catalogue ? static_cast<int>(catalogue->ListSkinSprites.size()) : 0;
   const int weaponPictures = catalogue ? static_cast<int>(catalogue->ListHeadsetSprites.size()) : 0;
 
-  const bool reset = Prefs::GetInt(PreferenceKeys::ResetMarker, 1) == 1;
+  // Only an absent marker or the exact int 1 resets. A marker of another kind was written by
+  // something else than this game: resetting on it would throw away progress for nothing.
+  const std::optional<Prefs::Value> marker = Prefs::Get(PreferenceKeys::ResetMarker);
+  const int* markerValue = marker ? std::get_if<int>(&*marker) : nullptr;
+  if (marker && !markerValue) {
+    engine::Log::Warning(
+        "Reset marker {} is not stored as a whole number; the progress record "
+        "is read as stored",
+        PreferenceKeys::ResetMarker);
+  }
+  const bool reset = !marker || (markerValue && *markerValue == 1);
   Prefs::SetInt(PreferenceKeys::ResetMarker, 0);
   Data = GameData::Fresh(skinPictures, weaponPictures);
   if (reset) {
     if (Prefs::HasKey(dataName)) {
-      engine::Log::Info(
+      engine::Log::Warning(
           "Reset marker absent: the stored progress record is ignored and starts afresh");
+      KeepBackup(dataName, Prefs::GetString(dataName, ""));
     }
   } else {
     ReadRecord(dataName, Data);
@@ -96,15 +123,32 @@ void DataController::LoadUnlockProgress() {
   if (Data.SkinUnlockProgress.size() < catalogue->ListSkinSprites.size()) {
     Data.SkinUnlockProgress.resize(catalogue->ListSkinSprites.size(), 0);
   }
-  for (size_t i = 0; i < Data.SkinUnlockProgress.size(); ++i) {
-    catalogue->UpdateSkinItemUC(static_cast<int>(i), Data.SkinUnlockProgress[i], false);
-  }
   if (Data.HeadsetUnlockProgress.size() < catalogue->ListHeadsetSprites.size()) {
     Data.HeadsetUnlockProgress.resize(catalogue->ListHeadsetSprites.size(), 0);
   }
-  for (size_t i = 0; i < Data.HeadsetUnlockProgress.size(); ++i) {
-    catalogue->UpdateWeaponItemUC(static_cast<int>(i), Data.HeadsetUnlockProgress[i], false);
-  }
+  // Only the catalogue's items take their progress: a stored list may be far longer than the
+  // catalogue, and its extra entries stay in the record as they were.
+  const auto handOut = [&](const std::map<int, std::shared_ptr<ShopItemData>>& items,
+                           const std::vector<int>& progress, const char* member,
+                           void (AssetController::*update)(int, int, bool)) {
+    for (const auto& [id, item] : items) {
+      if (id >= 0 && static_cast<size_t>(id) < progress.size()) {
+        (catalogue->*update)(id, progress[static_cast<size_t>(id)], false);
+      }
+    }
+    const size_t known =
+        items.empty() ? 0 : static_cast<size_t>(std::max(items.rbegin()->first, -1) + 1);
+    if (progress.size() > known) {
+      engine::Log::Warning(
+          "Saved record {}: {} holds {} entries for {} items; the extra ones are "
+          "kept but belong to no item",
+          dataName, member, progress.size(), known);
+    }
+  };
+  handOut(catalogue->SkinItems, Data.SkinUnlockProgress, "SkinUnlockProgress",
+          &AssetController::UpdateSkinItemUC);
+  handOut(catalogue->HeadsetItems, Data.HeadsetUnlockProgress, "HeadsetUnlockProgress",
+          &AssetController::UpdateWeaponItemUC);
 }
 
 void DataController::LoadSettings() {
@@ -114,6 +158,12 @@ void DataController::LoadSettings() {
   GlobalController::IsSoundOn = IsOne(PreferenceKeys::IsSoundOn, 1);
   GlobalController::IsMusicOn = IsOne(PreferenceKeys::IsMusicOn, 1);
   GlobalController::LoginDay = Prefs::GetInt(PreferenceKeys::LoginDay, -1);
+  // The day of a seven-day cycle, or -1 before the first; anything else would step out of it.
+  if (GlobalController::LoginDay < -1 || GlobalController::LoginDay > 6) {
+    engine::Log::Warning("Stored {} = {} is not a day 0..6 of the login cycle; counted as none",
+                         PreferenceKeys::LoginDay, GlobalController::LoginDay);
+    GlobalController::LoginDay = -1;
+  }
 }
 
 void DataController::CheckDailyLogin() {

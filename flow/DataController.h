@@ -42,6 +42,8 @@ class DataController : public engine::Component {
   // when the record is next saved.
   template <class Record>
   void ReadRecord(const std::string& key, Record& record);
+  // Keeps a stored text that is about to be replaced, under key + ".backup".
+  void KeepBackup(const std::string& key, const std::string& text);
   void LoadUnlockProgress();
   void LoadSettings();
   void CheckDailyLogin();

@@ -6,20 +6,11 @@
 #include "flow/GlobalController.h"
 #include "flow/LevelCamera.h"
 #include "flow/StageController.h"
+#include "flow/Vibration.h"
 #include "platform/core/Log.h"
-#include "platform/services/Haptics.h"
 #include "platform/ui/Image.h"
 
 namespace flingblade {
-
-namespace {
-
-void PlayHaptic(engine::services::HapticPattern pattern) {
-  if (!GlobalController::IsHapticOn) return;
-  if (auto* haptics = engine::services::Haptics::Current()) haptics->Play(pattern);
-}
-
-}  // namespace
 
 void GameControl::GetEnemies() {
   std::vector<engine::SceneObject*> found = engine::FindObjectsWithTag("Enemy");
@@ -64,7 +55,7 @@ void GameControl::CheckWin() {
 void GameControl::Win() {
   if (isDone) return;
   isDone = true;
-  PlayHaptic(engine::services::HapticPattern::Success);
+  Vibrate(engine::services::HapticPattern::Success);
   ZoomOut(false);
   if (stageController) stageController->End(true);
 }
@@ -72,7 +63,7 @@ void GameControl::Win() {
 void GameControl::Lose() {
   if (isDone) return;
   isDone = true;
-  PlayHaptic(engine::services::HapticPattern::Failure);
+  Vibrate(engine::services::HapticPattern::Failure);
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayDeadSound();
   ZoomOut(true);
   if (stageController) stageController->End(false);

@@ -1,5 +1,7 @@
 #include "flow/SplashController.h"
 
+#include <limits>
+
 #include "ads/AppOpenAdController.h"
 #include "flow/GlobalController.h"
 #include "flow/PreferenceKeys.h"
@@ -13,8 +15,9 @@ namespace flingblade {
 
 void SplashController::Start() {
   const int opened = engine::PreferenceStore::GetInt(PreferenceKeys::AppOpenCount, 0);
-  appOpen = opened + 1;
-  engine::PreferenceStore::SetInt(PreferenceKeys::AppOpenCount, opened + 1);
+  // A count read from a foreign file may sit at the top of the range: it stays there.
+  appOpen = opened < std::numeric_limits<int>::max() ? opened + 1 : opened;
+  engine::PreferenceStore::SetInt(PreferenceKeys::AppOpenCount, appOpen);
 
   loadSceneAsync = engine::Engine::Current().Scenes().LoadSceneAsync(sceneToLoad);
   showAOA = AppOpenAdController::Instance() != nullptr;

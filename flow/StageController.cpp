@@ -208,6 +208,8 @@ engine::Sequence StageController::CoShowEndGameUI(bool win) {
 }
 
 void StageController::Next() {
+  if (rewardTaken_) return;
+  rewardTaken_ = true;
   const int reward = LevelCoinReward();
   const int previous = SavedCoins();
   if (Screens()) Screens()->UpdateCoin(previous, previous + reward, 0.3f, nullptr);
@@ -225,6 +227,7 @@ void StageController::Next() {
 }
 
 void StageController::WatchAdsEarnX() {
+  if (rewardTaken_) return;
   if (GlobalController* global = GlobalController::Instance()) {
     engine::Handle<StageController> self(this);
     global->ShowRewardedVideo([self] {
@@ -234,6 +237,8 @@ void StageController::WatchAdsEarnX() {
 }
 
 void StageController::EarnRewardX() {
+  if (rewardTaken_) return;
+  rewardTaken_ = true;
   int multiplier = 1;
   if (needle) {
     needle->StopNeedle();

@@ -75,6 +75,9 @@ class StageController : public engine::Component {
 
   bool isOver_ = false;
   bool handedOver_ = false;
+  // The level's reward is taken once: the plain reward or the multiplied one, never both, and a
+  // second press while the coins count up or the rate-us dialog fades in takes nothing.
+  bool rewardTaken_ = false;
   static inline engine::Handle<StageController> instance_;
 };
 

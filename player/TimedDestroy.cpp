@@ -4,15 +4,11 @@
 
 namespace flingblade {
 
-namespace {
-
-engine::Sequence DestroyAfter(engine::SceneObject* object, float seconds) {
+engine::Sequence TimedDestroy::DestroyAfter(engine::SceneObject* object, float seconds) {
   co_await engine::WaitSeconds{seconds};
   // The sequence dies with the object, so the pointer is live whenever this line runs.
   engine::Destroy(object);
 }
-
-}  // namespace
 
 void TimedDestroy::Start() {
   StartSequence(DestroyAfter(&Owner(), lifetime));

@@ -3,6 +3,11 @@
 // effects are copies nobody else removes.
 
 #include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace flingblade {
 
@@ -11,6 +16,10 @@ class TimedDestroy : public engine::Component {
   float lifetime = 1.0f;
 
   void Start() override;
+
+  // Destroys object after seconds of game time; run it as a sequence of a component on object,
+  // so that it dies with it.
+  static engine::Sequence DestroyAfter(engine::SceneObject* object, float seconds);
 };
 
 }  // namespace flingblade

@@ -11,6 +11,7 @@
 #include "flow/DataController.h"
 #include "flow/GlobalController.h"
 #include "flow/PreferenceKeys.h"
+#include "flow/Vibration.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -19,7 +20,6 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TweenManager.h"
-#include "platform/services/Haptics.h"
 #include "ui/UIFade.h"
 
 namespace flingblade {
@@ -375,11 +375,7 @@ void GameUIController::ShowRateUs(Callback onClose, Callback onRatePositive) {
 
 void GameUIController::BossWarningUI() {
   if (!isBoss) return;
-  if (GlobalController::IsHapticOn) {
-    if (auto* haptics = engine::services::Haptics::Current()) {
-      haptics->Play(engine::services::HapticPattern::Warning);
-    }
-  }
+  Vibrate(engine::services::HapticPattern::Warning);
   engine::Handle<engine::ui::CanvasGroup> banner = bossUI;
   engine::Handle<engine::ui::Image> flash = redCover;
   if (engine::ui::CanvasGroup* group = banner.Get()) group->alpha = 1.0f;

@@ -31,6 +31,8 @@ void UIRateUs::Show() {
 }
 
 void UIRateUs::OnStarChosen(int rate) {
+  // One rating per dialog: a second star during the fade-out would start the review flow again.
+  if (closing_) return;
   if (rate > 3) {
     Close(true);
     if (GlobalController* global = GlobalController::Instance()) {

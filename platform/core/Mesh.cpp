@@ -18,4 +18,13 @@ glm::vec3 Mesh::BoundsMax() const {
   return hi;
 }
 
+SubMesh Mesh::SubMeshRange(int i) const {
+  const auto total = static_cast<std::uint32_t>(indices.size());
+  if (subMeshes.empty()) return i == 0 ? SubMesh{0, total} : SubMesh{};
+  if (i < 0 || i >= static_cast<int>(subMeshes.size())) return {};
+  const SubMesh& range = subMeshes[static_cast<size_t>(i)];
+  const std::uint32_t first = std::min(range.firstIndex, total);
+  return {first, std::min(range.indexCount, total - first)};
+}
+
 }  // namespace engine

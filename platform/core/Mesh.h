@@ -13,6 +13,12 @@
 
 namespace engine {
 
+// A range of the index list drawn with its own material (a cut's cap faces, for one).
+struct SubMesh {
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
 struct BoneWeights {
   std::array<std::uint16_t, 4> bones{0, 0, 0, 0};
   std::array<float, 4> weights{1.0f, 0.0f, 0.0f, 0.0f};
@@ -28,9 +34,15 @@ class Mesh {
   std::vector<BoneWeights> skin;       // empty or one per position
   std::vector<glm::mat4> bindPoses;    // inverse bind matrices, one per bone
   std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise from the front
+  // Consecutive ranges of indices; empty means one submesh of every index.
+  std::vector<SubMesh> subMeshes;
 
   int VertexCount() const { return static_cast<int>(positions.size()); }
   int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+
+  int SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+  // The range of submesh i, clamped to the index list (empty when out of range).
+  SubMesh SubMeshRange(int i) const;
 
   void Changed() { ++version_; }
   std::uint64_t Version() const { return version_; }

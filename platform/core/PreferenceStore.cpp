@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -36,6 +38,72 @@ nlohmann::json ToJson(const PreferenceStore::Value& value) {
 
 constexpr auto* Exec = &PreferenceWriter::Exec;
 
+// The store's values are ints and floats; a file written by another program may hold wider ones.
+// They are read at the nearest value that fits, and the file keeps its own until the key is set.
+int FittedInt(const char* key, sqlite3_int64 stored) {
+  if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
+    return static_cast<int>(stored);
+  }
+  const int fitted = stored < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  Log::Warning("preference {} = {} does not fit a 32-bit whole number; it reads as {}", key, stored,
+               fitted);
+  return fitted;
+}
+
+float FittedFloat(const char* key, double stored) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (!std::isfinite(stored) || std::abs(stored) <= largest) return static_cast<float>(stored);
+  const float fitted = static_cast<float>(std::copysign(largest, stored));
+  Log::Warning("preference {} = {} is beyond a float's range; it reads as {}", key, stored, fitted);
+  return fitted;
+}
+
+bool TableExists(sqlite3* db, const std::string& name) {
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = ?1;", -1, &query, nullptr);
+  sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  const bool exists = sqlite3_step(query) == SQLITE_ROW;
+  sqlite3_finalize(query);
+  return exists;
+}
+
+// An older or foreign file may hold a prefs table whose key is not its primary key: every save
+// would then add a row beside the old one. Such a table is rebuilt with the key, the last row of
+// each key winning as it does on reading; the old table stays in the file, renamed, as a backup.
+bool EnsureKeyedTable(sqlite3* db, std::string* error) {
+  sqlite3_stmt* columns = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs');", -1, &columns,
+                         nullptr) != SQLITE_OK) {
+    if (error) *error = sqlite3_errmsg(db);
+    return false;
+  }
+  int keyColumns = 0;
+  bool keyIsPrimary = false;
+  while (sqlite3_step(columns) == SQLITE_ROW) {
+    if (sqlite3_column_int(columns, 1) == 0) continue;
+    ++keyColumns;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+    keyIsPrimary = keyIsPrimary || (name && std::string(name) == "key");
+  }
+  sqlite3_finalize(columns);
+  if (keyColumns == 1 && keyIsPrimary) return true;
+
+  std::string backup = "prefs_without_key";
+  for (int n = 2; TableExists(db, backup); ++n) backup = "prefs_without_key_" + std::to_string(n);
+  Log::Warning(
+      "preference store '{}': table prefs has no primary key on key (an older or foreign "
+      "file); it is rebuilt with one, the old table kept as {}",
+      sqlite3_db_filename(db, "main"), backup);
+  const std::string rebuild =
+      "BEGIN IMMEDIATE; ALTER TABLE prefs RENAME TO " + backup +
+      "; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT OR REPLACE INTO prefs (key, "
+      "value) SELECT key, value FROM " +
+      backup + " WHERE key IS NOT NULL ORDER BY rowid; COMMIT;";
+  if (Exec(db, rebuild.c_str(), error)) return true;
+  Exec(db, "ROLLBACK;", nullptr);
+  return false;
+}
+
 // Opens the file and reads every row; false when SQLite cannot make sense of it.
 bool OpenAndRead(const std::string& path, sqlite3** out,
                  std::map<std::string, PreferenceStore::Value>& values, std::string* error) {
@@ -50,7 +118,8 @@ bool OpenAndRead(const std::string& path, sqlite3** out,
   // WAL with full syncs: a commit is atomic, and a saved value survives power loss too.
   bool ok = Exec(db, "PRAGMA journal_mode=WAL;", error) &&
             Exec(db, "PRAGMA synchronous=FULL;", error) &&
-            Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);", error);
+            Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);", error) &&
+            EnsureKeyedTable(db, error);
   sqlite3_stmt* check = nullptr;
   if (ok && sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
       sqlite3_step(check) == SQLITE_ROW) {
@@ -74,10 +143,10 @@ bool OpenAndRead(const std::string& path, sqlite3** out,
       if (!key) continue;
       switch (sqlite3_column_type(select, 1)) {
         case SQLITE_INTEGER:
-          values[key] = static_cast<int>(sqlite3_column_int64(select, 1));
+          values[key] = FittedInt(key, sqlite3_column_int64(select, 1));
           break;
         case SQLITE_FLOAT:
-          values[key] = static_cast<float>(sqlite3_column_double(select, 1));
+          values[key] = FittedFloat(key, sqlite3_column_double(select, 1));
           break;
         default: {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
@@ -218,6 +287,12 @@ const std::map<std::string, PreferenceStore::Value>& PreferenceStore::Values() {
 
 bool PreferenceStore::HasKey(const std::string& key) {
   return State().values.count(key) > 0;
+}
+
+std::optional<PreferenceStore::Value> PreferenceStore::Get(const std::string& key) {
+  const auto it = State().values.find(key);
+  if (it == State().values.end()) return std::nullopt;
+  return it->second;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {

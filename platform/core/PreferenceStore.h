@@ -13,6 +13,7 @@
 // Until Open is called (tests, tools) the store lives in memory only.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -41,6 +42,9 @@ class PreferenceStore {
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
+  // The value under key whatever its kind, for a caller that must tell "absent" from "stored as
+  // another kind" (the typed getters answer the fallback for both).
+  static std::optional<Value> Get(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // Every key with its value, in key order (a recording keeps what a run started from).

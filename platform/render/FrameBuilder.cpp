@@ -108,21 +108,19 @@ DrawItem FrameBuilder::MakeItem(const Material& material, glm::vec4 tint, const 
   return item;
 }
 
-void FrameBuilder::Submit(DrawItem item, std::shared_ptr<const Mesh> mesh) {
-  if (!pass_ || !mesh || mesh->indices.empty()) return;
+void FrameBuilder::Submit(DrawItem item, std::shared_ptr<const Mesh> mesh, SubMesh range) {
+  if (!pass_ || !mesh || range.indexCount == 0) return;
   item.mesh = std::move(mesh);
-  item.firstIndex = 0;
-  item.indexCount = static_cast<std::uint32_t>(item.mesh->indices.size());
+  item.firstIndex = range.firstIndex;
+  item.indexCount = range.indexCount;
   pass_->items.push_back(std::move(item));
 }
 
-void FrameBuilder::SubmitSkinned(DrawItem item, std::shared_ptr<const Mesh> mesh,
-                                 const std::vector<glm::mat4>& skinMatrices) {
-  if (!pass_ || !mesh || mesh->indices.empty()) return;
-  item.firstBone = static_cast<std::uint32_t>(frame_->bones.size());
-  item.boneCount = static_cast<std::uint32_t>(skinMatrices.size());
+std::uint32_t FrameBuilder::AddBones(const std::vector<glm::mat4>& skinMatrices) {
+  if (!frame_) return 0;
+  const auto first = static_cast<std::uint32_t>(frame_->bones.size());
   frame_->bones.insert(frame_->bones.end(), skinMatrices.begin(), skinMatrices.end());
-  Submit(std::move(item), std::move(mesh));
+  return first;
 }
 
 void FrameBuilder::Submit(DrawItem item, const std::vector<RenderVertex>& vertices,

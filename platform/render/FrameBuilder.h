@@ -40,11 +40,11 @@ class FrameBuilder {
   // A draw with the material's look, the tint multiplied into its colour.
   DrawItem MakeItem(const Material& material, glm::vec4 tint, const glm::mat4& model,
                     int sortingOrder) const;
-  // A mesh that stays on the GPU between frames.
-  void Submit(DrawItem item, std::shared_ptr<const Mesh> mesh);
-  // The same, deformed on the GPU by its skin matrices (at most kMaxGpuBones).
-  void SubmitSkinned(DrawItem item, std::shared_ptr<const Mesh> mesh,
-                     const std::vector<glm::mat4>& skinMatrices);
+  // A submesh of a mesh that stays on the GPU between frames.
+  void Submit(DrawItem item, std::shared_ptr<const Mesh> mesh, SubMesh range);
+  // Adds a bone palette to the frame and returns the index of its first matrix. A draw of a mesh
+  // deformed on the GPU (at most kMaxGpuBones) sets firstBone and boneCount to it.
+  std::uint32_t AddBones(const std::vector<glm::mat4>& skinMatrices);
   // Geometry made this frame; indices count from the first of these vertices.
   void Submit(DrawItem item, const std::vector<RenderVertex>& vertices,
               const std::vector<std::uint32_t>& indices);

@@ -271,7 +271,8 @@ void GlDevice::DrawPass(const RenderPass& pass) {
       const GpuMesh& mesh = meshes_.Get(item.mesh, &GlDevice::UploadMesh);
       if (!mesh.drawable) continue;
       glBindVertexArray(mesh.vao);
-      glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT, nullptr);
+      glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(item.firstIndex * sizeof(std::uint32_t)));
     } else {
       glBindVertexArray(streamVao_);
       glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,

@@ -18,9 +18,11 @@ void MeshRenderer::Collect(FrameBuilder& builder) {
     return;
   }
   warnedNoMesh_ = false;
-  DrawItem item = builder.MakeItem(DrawnMaterial(), glm::vec4(1.0f),
-                                   GetTransform().LocalToWorldMatrix(), sortingOrder);
-  builder.Submit(std::move(item), filter->mesh);
+  const glm::mat4 model = GetTransform().LocalToWorldMatrix();
+  for (int i = 0; i < filter->mesh->SubMeshCount(); ++i) {
+    builder.Submit(builder.MakeItem(SubMeshMaterial(i), glm::vec4(1.0f), model, sortingOrder),
+                   filter->mesh, filter->mesh->SubMeshRange(i));
+  }
 }
 
 }  // namespace engine

@@ -34,8 +34,8 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Cube(glm::vec3 size) {
   AddFace(*mesh, z, x, y);
   AddFace(*mesh, x, -z, y);
   AddFace(*mesh, -x, z, y);
-  AddFace(*mesh, y, -x, -z);
-  AddFace(*mesh, -y, -x, z);
+  AddFace(*mesh, y, x, -z);
+  AddFace(*mesh, -y, x, z);
   return mesh;
 }
 

@@ -20,4 +20,12 @@ const Material& RenderComponent::DrawnMaterial() const {
   return *DefaultMaterial();
 }
 
+const Material& RenderComponent::SubMeshMaterial(int subMesh) const {
+  const auto extra = static_cast<size_t>(subMesh - 1);
+  if (subMesh >= 1 && extra < additionalMaterials.size() && additionalMaterials[extra]) {
+    return *additionalMaterials[extra];
+  }
+  return DrawnMaterial();
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // material() has been called, the renderer's own copy that is drawn from then on.
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,6 +19,9 @@ class FrameBuilder;
 class RenderComponent : public Component, public Tintable {
  public:
   int sortingOrder = 0;  // among blended draws, higher draws later (on top)
+  // Materials of a mesh's submeshes after the first (a cut's cap faces); a submesh without one
+  // here draws with the drawn material.
+  std::vector<std::shared_ptr<Material>> additionalMaterials;
 
   // The asset as set in the template; editing it changes every renderer that shares it.
   const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
@@ -28,6 +32,8 @@ class RenderComponent : public Component, public Tintable {
   bool HasOwnMaterial() const { return instance_ != nullptr; }
   // What is drawn: the own copy, else the shared material, else the kind's default.
   const Material& DrawnMaterial() const;
+  // What submesh i is drawn with.
+  const Material& SubMeshMaterial(int subMesh) const;
 
   // Tints the own copy of the material.
   glm::vec4 TintColour() const override { return DrawnMaterial().colour; }

@@ -22,7 +22,9 @@ ComponentTypeBuilder<T> RegisterRenderer(const std::string& name) {
   builder
       .Field("material",
              static_cast<std::shared_ptr<Material> T::*>(RenderComponent::SharedMaterialField()))
-      .Field("sortingOrder", static_cast<int T::*>(&RenderComponent::sortingOrder));
+      .Field("sortingOrder", static_cast<int T::*>(&RenderComponent::sortingOrder))
+      .Field("additionalMaterials", static_cast<std::vector<std::shared_ptr<Material>> T::*>(
+                                        &RenderComponent::additionalMaterials));
   return builder;
 }
 

@@ -84,26 +84,44 @@ void SkinnedMeshRenderer::Collect(FrameBuilder& builder) {
     warnedBones_ = true;
   }
   const Mesh& mesh = *sharedMesh;
-  DrawItem item = builder.MakeItem(DrawnMaterial(), glm::vec4(1.0f),
-                                   GetTransform().LocalToWorldMatrix(), sortingOrder);
+  const glm::mat4 model = GetTransform().LocalToWorldMatrix();
+  const auto itemOf = [&](int subMesh) {
+    return builder.MakeItem(SubMeshMaterial(subMesh), glm::vec4(1.0f), model, sortingOrder);
+  };
   const bool gpu = mesh.skin.size() == mesh.positions.size() && !mesh.bindPoses.empty() &&
                    mesh.bindPoses.size() <= static_cast<size_t>(kMaxGpuBones);
   if (gpu) {
     // The mesh stays on the GPU; only the bone palette changes from frame to frame.
-    builder.SubmitSkinned(std::move(item), sharedMesh, SkinMatrices());
+    const std::vector<glm::mat4> palette = SkinMatrices();
+    const std::uint32_t firstBone = builder.AddBones(palette);
+    for (int i = 0; i < mesh.SubMeshCount(); ++i) {
+      DrawItem item = itemOf(i);
+      item.firstBone = firstBone;
+      item.boneCount = static_cast<std::uint32_t>(palette.size());
+      builder.Submit(std::move(item), sharedMesh, mesh.SubMeshRange(i));
+    }
     return;
   }
   Skin(mesh, SkinMatrices(), positions_, normals_);
-  RenderVertex* out = builder.SubmitInPlace(std::move(item), positions_.size(), mesh.indices);
-  if (!out) return;
   const size_t count = positions_.size();
   const bool hasUvs = mesh.uvs.size() == count;
   const bool hasColours = mesh.colours.size() == count;
-  for (size_t v = 0; v < count; ++v) {
-    out[v].position = positions_[v];
-    out[v].normal = normals_.empty() ? glm::vec3(0.0f, 0.0f, -1.0f) : normals_[v];
-    out[v].uv = hasUvs ? mesh.uvs[v] : glm::vec2(0.0f);
-    out[v].colour = hasColours ? mesh.colours[v] : glm::vec4(1.0f);
+  for (int i = 0; i < mesh.SubMeshCount(); ++i) {
+    const SubMesh range = mesh.SubMeshRange(i);
+    if (mesh.SubMeshCount() > 1) {
+      rangeIndices_.assign(mesh.indices.begin() + range.firstIndex,
+                           mesh.indices.begin() + range.firstIndex + range.indexCount);
+    }
+    const std::vector<std::uint32_t>& indices =
+        mesh.SubMeshCount() > 1 ? rangeIndices_ : mesh.indices;
+    RenderVertex* out = builder.SubmitInPlace(itemOf(i), count, indices);
+    if (!out) continue;
+    for (size_t v = 0; v < count; ++v) {
+      out[v].position = positions_[v];
+      out[v].normal = normals_.empty() ? glm::vec3(0.0f, 0.0f, -1.0f) : normals_[v];
+      out[v].uv = hasUvs ? mesh.uvs[v] : glm::vec2(0.0f);
+      out[v].colour = hasColours ? mesh.colours[v] : glm::vec4(1.0f);
+    }
   }
 }
 

@@ -39,6 +39,7 @@ class SkinnedMeshRenderer : public RenderComponent {
   bool warnedBones_ = false;
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;
+  std::vector<std::uint32_t> rangeIndices_;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // A panel's shared visibility: its alpha multiplies into every graphic below it, blocksRaycasts
 // off lets touches pass through all of them, interactable off keeps them from receiving events
 // (they still block). ignoreParentGroups starts a fresh chain at this group.
-// A screen is "shown" with alpha 1 and blocksRaycasts on, "hidden" with alpha 0 and off: alpha 0
-// alone still catches touches.
+// A screen is "shown" with alpha 1 and blocksRaycasts on, "hidden" with alpha 0 and off. A group
+// at alpha 0 takes no touch even with blocksRaycasts on: what cannot be seen cannot be pressed.
 
 #include <glm/glm.hpp>
 

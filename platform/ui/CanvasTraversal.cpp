@@ -31,7 +31,10 @@ void CanvasTraversal::Collect(Purpose purpose, std::vector<CanvasItem>& items) {
 }
 
 bool CanvasTraversal::Skipped(Purpose purpose, const GroupState& group) {
-  return purpose == Purpose::Drawing ? group.alpha <= 0.0f : !group.blocksRaycasts;
+  // A control nobody can see never takes a touch, whatever its group's blocksRaycasts says: a
+  // button waiting to fade in must not be pressed before the player has seen it.
+  if (group.alpha <= 0.0f) return true;
+  return purpose == Purpose::Touching && !group.blocksRaycasts;
 }
 
 void CanvasTraversal::CollectCanvas(Canvas& canvas, Purpose purpose,

@@ -137,28 +137,37 @@ TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
 }
 
 // After a won level's plain reward, the rate-us dialog holds the next level back only when the
-// highest level reached is a multiple of 4 and the player has not rated or closed it before.
+// highest level reached is a multiple of 4 and the player has not rated or closed it before. A
+// second press of the next button takes no second reward, the dialog fading in or not.
 TEST_F(GameScreensTest, RateUsIsOfferedOnlyAtEveryFourthLevelUntilClosedOnce) {
   struct Case {
     int highest;
     bool rated;
     bool offered;
   };
-  GameUIController::Instance()->HideNewLevelScene();
-  GameControl& referee = *GameControl::Instance();
-  while (referee.numOfEnemies > 0) referee.CheckWin();
-  Frames(60 * 6);
-  StageController* stage = StageController::Instance();
   for (Case c :
        {Case{4, false, true}, Case{8, false, true}, Case{4, true, false}, Case{5, false, false}}) {
-    DataController::Instance()->Data.LevelIndex = c.highest;
+    SCOPED_TRACE("highest " + std::to_string(c.highest) + " rated " + std::to_string(c.rated));
+    GameUIController::Instance()->HideNewLevelScene();
+    GameControl& referee = *GameControl::Instance();
+    while (referee.numOfEnemies > 0) referee.CheckWin();
+    Frames(60 * 6);
+    DataController& data = *DataController::Instance();
+    data.Data.LevelIndex = c.highest;
     GlobalController::IsRated = c.rated;
     UIRateUs& dialog = *GameUIController::Instance()->rateUI;
     dialog.OnClose = nullptr;
-    stage->Next();
+    const int coins = data.Data.Coin;
+    StageController::Instance()->Next();
+    const int paid = data.Data.Coin;
+    EXPECT_GT(paid, coins);
     // The dialog holds the flow's way on; without it the next level is already on its way.
-    EXPECT_EQ(static_cast<bool>(dialog.OnClose), c.offered)
-        << "highest " << c.highest << " rated " << c.rated;
+    EXPECT_EQ(static_cast<bool>(dialog.OnClose), c.offered);
+    Frames(3);
+    StageController::Instance()->Next();
+    EXPECT_EQ(data.Data.Coin, paid) << "one reward a level";
+    if (c.offered) dialog.Close(false);
+    Frames(60 * 2);  // the cover, the reload and the next level's start
   }
 }
 

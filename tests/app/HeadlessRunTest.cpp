@@ -2,6 +2,7 @@
 // same run twice.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +150,59 @@ TEST_F(HeadlessRunTest, TheSplashHandsOverAfterItsBarAndCountsEveryStart) {
     EXPECT_TRUE(levelStarted) << "start " << start;
     EXPECT_TRUE(counted) << "start " << start;
   }
+}
+
+// A store left by something else than this game: values past an int, a date that is not UTF-8,
+// records and the reset marker of the wrong kind, a table without its key. The game starts, the
+// trace stays readable, and no stored record is replaced without a backup.
+TEST_F(HeadlessRunTest, AHostileStoreStartsTheGameAndLosesNothing) {
+  fs::create_directories(dir.Path() + "/data");
+  const std::string store = dir.Path() + "/data/prefs.sqlite3";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+  const char* setup =
+      "CREATE TABLE prefs (key TEXT, value);"
+      "INSERT INTO prefs VALUES ('AppOpenCount', 9223372036854775807),"
+      "('LoginDay', 9223372036854775807), ('LastLogin', CAST(X'32303236FFFE' AS TEXT)),"
+      "('Data163920210421', 'zero'), ('org.flingblade.game.gamedata', 77),"
+      "('org.flingblade.game.gamestats', CAST(X'7BFF7D' AS TEXT));";
+  ASSERT_EQ(sqlite3_exec(db, setup, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  const std::string trace = dir.Path() + "/t.jsonl";
+  RunResult run = RunGame(Headless("--frames 30 --trace " + trace));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string warnings;
+  for (const auto& line : ReadTrace(trace)) {  // every line parses
+    if (line["kind"] == "pref_written" && line["key"] == "AppOpenCount") {
+      EXPECT_EQ(line["value"], 2147483647) << "the count stays at the top, it does not wrap";
+    }
+    if (line["kind"] == "log") warnings += line["message"].get<std::string>() + "\n";
+  }
+  for (const char* expected :
+       {"AppOpenCount = 9223372036854775807 does not fit",
+        "LoginDay = 2147483647 is not a day 0..6",
+        "Reset marker Data163920210421 is not stored as a whole number",
+        "org.flingblade.game.gamedata is stored as a number", "has no primary key on key"}) {
+    EXPECT_NE(warnings.find(expected), std::string::npos) << expected << " in\n" << warnings;
+  }
+  ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+  const auto stored = [db](const char* sql) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    std::string text = "<none>";
+    if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_text(query, 0)) {
+      text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    }
+    sqlite3_finalize(query);
+    return text;
+  };
+  EXPECT_EQ(stored("SELECT value FROM prefs WHERE key = 'org.flingblade.game.gamedata.backup'"),
+            "77");
+  EXPECT_EQ(stored("SELECT value FROM prefs WHERE key = 'org.flingblade.game.gamestats.backup'"),
+            "{\xff}");
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM prefs WHERE key = 'AppOpenCount'"), "1");
+  sqlite3_close(db);
 }
 
 }  // namespace

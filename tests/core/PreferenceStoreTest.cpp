@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,57 @@ void ExecOnFile(const std::string& file, const char* sql) {
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
+}
+
+long long CountRows(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+  const long long count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return count;
+}
+
+TEST_F(PreferenceStoreTest, WideNumbersOfAForeignFileReadAtTheNearestValueThatFits) {
+  const std::string path = dir.Path() + "/prefs.sqlite3";
+  ExecOnFile(path,
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+             "INSERT INTO prefs VALUES ('Top', 9223372036854775807), ('Bottom', "
+             "-9223372036854775808), ('Big', 3000000000), ('Far', 1e300), ('Near', -1e300),"
+             "('Plain', 7);");
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Top"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetInt("Bottom"), std::numeric_limits<int>::min());
+  EXPECT_EQ(Prefs::GetInt("Big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetFloat("Far"), std::numeric_limits<float>::max());
+  EXPECT_EQ(Prefs::GetFloat("Near"), -std::numeric_limits<float>::max());
+  EXPECT_EQ(Prefs::GetInt("Plain"), 7);
+  Prefs::SetInt("Plain", 8);
+  Prefs::Close();
+  EXPECT_EQ(CountRows(path, "SELECT value FROM prefs WHERE key = 'Top';"), 9223372036854775807LL)
+      << "a key not set keeps its stored value in the file";
+}
+
+TEST_F(PreferenceStoreTest, ATableWithoutAPrimaryKeyIsRebuiltAndKeptAsABackup) {
+  const std::string path = dir.Path() + "/prefs.sqlite3";
+  ExecOnFile(path,
+             "CREATE TABLE prefs (key TEXT, value);"
+             "INSERT INTO prefs VALUES ('Coins', 5), ('Coins', 9), ('Name', 'x');");
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 9) << "the last row of a key wins, as on reading";
+  for (int save = 0; save < 3; ++save) {
+    Prefs::SetInt("Coins", 10 + save);
+    ASSERT_TRUE(Prefs::Save());
+  }
+  Prefs::Close();
+  EXPECT_EQ(CountRows(path, "SELECT COUNT(*) FROM prefs WHERE key = 'Coins';"), 1);
+  EXPECT_EQ(CountRows(path, "SELECT value FROM prefs WHERE key = 'Coins';"), 12);
+  EXPECT_EQ(CountRows(path, "SELECT COUNT(*) FROM prefs_without_key;"), 3)
+      << "the old rows stay in the file";
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  EXPECT_EQ(Prefs::GetString("Name"), "x");
 }
 
 // The trace claims a forced write only once its commit is in the file: not when it is asked

@@ -55,6 +55,16 @@ TEST_F(DataLoginTest, LoadTakesTheRateCancelAndLoginDayAsStored) {
   Prefs::SetInt(PreferenceKeys::LoginDay, 4);
   LoadData();
   EXPECT_EQ(GlobalController::LoginDay, 4);
+  // A day outside the cycle counts as none, so the next day's step starts the cycle again.
+  for (int outside : {7, -2, 2147483647}) {
+    Prefs::SetInt(PreferenceKeys::LoginDay, outside);
+    Prefs::SetString(PreferenceKeys::LastLogin, "2026-12-21");
+    problems.clear();
+    LoadData();
+    EXPECT_EQ(GlobalController::LoginDay, -1) << outside;
+    EXPECT_EQ(Prefs::GetInt(PreferenceKeys::LoginDay, -99), 0) << outside;
+    EXPECT_EQ(problems.size(), 1u) << outside;
+  }
 }
 
 struct LoginCase {

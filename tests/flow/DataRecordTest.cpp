@@ -183,6 +183,44 @@ TEST_F(DataRecordTest, ResetMarkerDiscardsOnlyARecordFromBeforeIt) {
   EXPECT_EQ(LoadData()->Data.Coin, 0) << "only the exact value 1 resets";
 }
 
+TEST_F(DataRecordTest, AHugeProgressListIsKeptWithOneWarning) {
+  AssetController* catalogue = AddCatalogue(2, 1);
+  std::string list = "[3";
+  for (int i = 1; i < 1000000; ++i) list += ",1";
+  StoreRecord(R"({"SkinUnlockProgress":)" + list + "]}");
+  DataController* data = LoadData();
+  EXPECT_EQ(catalogue->SkinItems.at(0)->UCCurrent(), 3);
+  EXPECT_EQ(data->Data.SkinUnlockProgress.size(), 1000000u) << "nothing stored is dropped";
+  ASSERT_EQ(problems.size(), 1u) << problems.front();
+  EXPECT_NE(problems[0].find("SkinUnlockProgress holds 1000000 entries for 2 items"),
+            std::string::npos)
+      << problems[0];
+}
+
+TEST_F(DataRecordTest, AMarkerOrRecordOfTheWrongKindLosesNothing) {
+  AddCatalogue(1, 1);
+  // Something else wrote the marker as a text: the record is read rather than thrown away.
+  Prefs::SetString(PreferenceKeys::ResetMarker, "0");
+  Prefs::SetString(kDataKey, R"({"Coin":900})");
+  EXPECT_EQ(LoadData()->Data.Coin, 900);
+  EXPECT_EQ(Prefs::GetInt(PreferenceKeys::ResetMarker, -1), 0);
+  EXPECT_EQ(Stored(kDataKey + ".backup"), "<absent>");
+  EXPECT_FALSE(problems.empty());
+
+  // A record stored as a number loads fresh, the number kept as the backup's text.
+  problems.clear();
+  Prefs::SetInt(kDataKey, 900);
+  EXPECT_EQ(LoadData()->Data.Coin, 0);
+  EXPECT_EQ(Stored(kDataKey + ".backup"), "900");
+  EXPECT_FALSE(problems.empty());
+
+  // With the marker absent the record starts afresh, but its text is kept.
+  Prefs::DeleteKey(PreferenceKeys::ResetMarker);
+  Prefs::SetString(kDataKey, R"({"Coin":40})");
+  EXPECT_EQ(LoadData()->Data.Coin, 0);
+  EXPECT_EQ(Stored(kDataKey + ".backup"), R"({"Coin":40})");
+}
+
 TEST_F(DataRecordTest, RecordsAndSettingsSurviveAReopenOfTheStore) {
   engine::testing::TempDir dir;
   ASSERT_TRUE(Prefs::Open(dir.Path()));

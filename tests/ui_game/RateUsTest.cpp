@@ -83,9 +83,12 @@ TEST_F(RateUsTest, EveryCloseRunsExactlyOneContinuationAfterTheFade) {
     EXPECT_EQ(engine::PreferenceStore::GetInt(PreferenceKeys::RateGame, 0), c.reviewAsked ? 1 : 0);
     EXPECT_EQ(LitStars(), c.lit);
     EXPECT_EQ(Dialog().txtSay->text, c.thanked ? "Thank you for your rating!" : before);
-    // A second tap during the fade-out changes nothing. The taps took three frames of the fade.
+    // A second tap during the fade-out changes nothing, another star included (it would start
+    // the review flow again). The taps took five frames of the fade.
     Tap(*control);
-    headless.Step(8);
+    Tap(Dialog().stars[0]->Parent()->GetTransform().Owner());
+    EXPECT_EQ(LitStars(), c.lit);
+    headless.Step(6);
     EXPECT_TRUE(closes.empty()) << "not before the 0.2 s fade ends";
     headless.Step();
     EXPECT_EQ(closes, std::vector<std::string>{c.continuation});

@@ -1,0 +1,163 @@
+#include "enemies/Bomb.h"
+
+#include <vector>
+
+#include "enemies/Boss.h"
+#include "enemies/CharacterRagdoll.h"
+#include "enemies/ExplosionEffect.h"
+#include "enemies/PlayerKill.h"
+#include "flow/GameControl.h"
+#include "flow/Vibration.h"
+#include "platform/core/CreateFindDestroy.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/TweenManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/Player.h"
+
+namespace flingblade {
+
+namespace {
+
+constexpr int kPlayerLayer = 3;
+constexpr int kSightBlockingLayer = 7;
+constexpr int kEnemyLayer = 9;
+constexpr int kBombLayer = 15;
+
+float PlanarDistance(glm::vec2 a, glm::vec2 b) {
+  return glm::length(a - b);
+}
+
+}  // namespace
+
+void Bomb::Start() {
+  rb = Owner().GetComponent<engine::Rigidbody>();
+  const glm::vec2 line = startPos - endPos;
+  direction = glm::length(line) > 0.0f ? line / glm::length(line) : glm::vec2(0.0f);
+  const glm::vec2 here(GetTransform().Position());
+  startPos += here;
+  endPos += here;
+  goal_ = here;
+  gameControl = GameControl::Instance();
+  mask = engine::Physics::LayerMask({"Player", "Enemy", "Bullet"});
+  if (!isMove) return;
+  if (spark) spark->SetActive(false);
+  meshFilter = Owner().GetComponent<engine::MeshFilter>();
+  if (meshFilter && mesh) meshFilter->mesh = mesh;
+  GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  if (engine::Transform* first = GetTransform().GetChild(0)) {
+    first->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    first->SetLocalEulerAngles(glm::vec3(0.0f));
+  }
+  if (wave) wave->GetTransform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+}
+
+void Bomb::Update() {
+  if (!isMove || !rb || exploded_) return;
+  const float step = speed * engine::Time::DeltaTime();
+  if (status && PlanarDistance(goal_, startPos) > kArrivedDistance) {
+    goal_ += step * direction;
+  } else if (!status && PlanarDistance(goal_, endPos) > kArrivedDistance) {
+    goal_ -= step * direction;
+  } else {
+    status = !status;
+    return;
+  }
+  rb->MovePosition({goal_.x, goal_.y, 0.0f});
+}
+
+void Bomb::OnCollisionEnter(const engine::Collision&) {
+  Explode();
+}
+
+void Bomb::Explode() {
+  if (exploded_) return;
+  exploded_ = true;
+  StartSequence(Explosion());
+}
+
+void Bomb::ShowWave() {
+  engine::TweenManager& tweens = engine::Engine::Current().Tweens();
+  engine::SceneObject* self = &Owner();
+  // The whole bomb goes when the ring has grown; tweens die with their object, so the pointer
+  // is live whenever the completion runs.
+  auto removeBomb = [self] { engine::Destroy(self); };
+  if (!wave) {
+    tweens.Value(self, 0.0f, 1.0f, kWaveDuration, [](float) {}).SetOnComplete(removeBomb);
+    return;
+  }
+  tweens.Scale(*wave, kWaveScale, kWaveDuration)
+      .SetEase(engine::Ease::OutQuad)
+      .SetOnComplete(removeBomb);
+  tweens.Alpha(*wave, 0.0f, kWaveFadeDuration, true).SetDelay(kWaveFadeDelay);
+}
+
+engine::Sequence Bomb::Explosion() {
+  const glm::vec3 centre = GetTransform().Position();
+  Vibrate(engine::services::HapticPattern::HeavyImpact);
+  ExplosionEffect::Play(par, centre);
+  ShowWave();
+  bool bossHitLeft = true;
+  for (const engine::Handle<engine::Collider>& hit :
+       engine::Physics::OverlapSphere(centre, radius, mask)) {
+    if (hit) Blast(*hit, bossHitLeft);
+  }
+  co_await engine::NextFrame{};
+  if (engine::Transform* first = GetTransform().GetChild(0)) engine::Destroy(&first->Owner());
+  for (const auto& component : Owner().Components()) {
+    if (component.get() != this) engine::Destroy(component.get());
+  }
+  co_await engine::NextFrame{};
+}
+
+void Bomb::Push(engine::SceneObject& object) const {
+  if (auto* body = object.GetComponent<engine::Rigidbody>()) {
+    body->AddExplosionForce(force, GetTransform().Position(), radius, 0.0f,
+                            engine::ForceMode::Impulse);
+  }
+}
+
+void Bomb::Blast(engine::Collider& hit, bool& bossHitLeft) {
+  engine::SceneObject& object = hit.Owner();
+  switch (object.Layer()) {
+    case kSightBlockingLayer:
+      return;
+    case kPlayerLayer: {
+      Player* player = object.GetComponentInParent<Player>();
+      if (!player) return;
+      if (engine::SceneObject* rootLimb = Player::RootBoneOf(player->Owner())) Push(*rootLimb);
+      PlayerKill::Kill(player->Owner(), PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());
+      return;
+    }
+    case kBombLayer:
+      if (Bomb* other = object.GetComponent<Bomb>()) other->Explode();
+      return;
+    case kEnemyLayer:
+      break;
+    default:
+      return;
+  }
+  Boss* boss = object.GetComponentInParent<Boss>();
+  if (!boss || boss->isDead) {
+    CharacterRagdoll* body = CharacterRagdoll::Of(object);
+    if (!body || body->isDead) return;
+    Push(body->Owner());
+    body->isDead = true;
+    body->ActiveRagdoll();
+    if (gameControl) gameControl->CheckWin();
+    return;
+  }
+  // However many of its limbs are in range, a standing boss loses one hit; a boss that is down
+  // loses none, and the next limb may still be one of a standing boss.
+  if (!bossHitLeft || boss->isFirst) return;
+  Push(boss->Owner());
+  boss->GetHit();
+  boss->ActiveRagdoll();
+  if (gameControl) gameControl->CheckWin();
+  bossHitLeft = false;
+}
+
+}  // namespace flingblade

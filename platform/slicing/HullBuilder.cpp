@@ -1,0 +1,77 @@
+#include "platform/slicing/HullBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <LinearMath/btConvexHullComputer.h>
+
+namespace engine {
+
+namespace {
+
+// Evenly spread directions (a Fibonacci sphere): the support points in these span a hull close
+// to the full one.
+const std::array<glm::vec3, HullBuilder::kMaximumPoints>& Directions() {
+  static const auto directions = [] {
+    std::array<glm::vec3, HullBuilder::kMaximumPoints> d{};
+    const float golden = 2.39996323f;
+    for (size_t i = 0; i < d.size(); ++i) {
+      const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(d.size());
+      const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+      const float a = golden * static_cast<float>(i);
+      d[i] = glm::vec3(r * std::cos(a), y, r * std::sin(a));
+    }
+    return d;
+  }();
+  return directions;
+}
+
+}  // namespace
+
+std::vector<glm::vec3> HullBuilder::HullPoints(const std::vector<glm::vec3>& positions) {
+  std::vector<glm::vec3> points;
+  if (positions.size() < 4) return points;
+  // The support points in a few dozen directions span a hull close to the full one, and finding
+  // them costs one pass per direction, where the full hull of thousands of vertices costs
+  // milliseconds. Bullet's hull computer then keeps the ones that are corners.
+  std::vector<glm::vec3> candidates;
+  if (positions.size() <= static_cast<size_t>(kMaximumPoints)) {
+    candidates = positions;
+  } else {
+    std::vector<size_t> chosen;
+    for (const glm::vec3& direction : Directions()) {
+      size_t best = 0;
+      float bestDot = glm::dot(positions[0], direction);
+      for (size_t i = 1; i < positions.size(); ++i) {
+        const float dot = glm::dot(positions[i], direction);
+        if (dot > bestDot) {
+          bestDot = dot;
+          best = i;
+        }
+      }
+      if (std::find(chosen.begin(), chosen.end(), best) == chosen.end()) chosen.push_back(best);
+    }
+    for (size_t i : chosen) candidates.push_back(positions[i]);
+  }
+  if (candidates.size() < 4) return points;
+  btConvexHullComputer hull;
+  hull.compute(&candidates[0].x, static_cast<int>(sizeof(glm::vec3)),
+               static_cast<int>(candidates.size()), 0.0f, 0.0f);
+  points.reserve(static_cast<size_t>(hull.vertices.size()));
+  for (int i = 0; i < hull.vertices.size(); ++i) {
+    const btVector3& v = hull.vertices[i];
+    points.emplace_back(v.x(), v.y(), v.z());
+  }
+  if (points.size() < 4) points.clear();
+  return points;
+}
+
+Mesh HullBuilder::HullMesh(const std::vector<glm::vec3>& positions) {
+  Mesh mesh;
+  mesh.name = "hull";
+  mesh.positions = HullPoints(positions);
+  return mesh;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+// The boss: the referee counts its hits, each hit but the last knocks it down for three real
+// seconds (slow motion does not stretch them), after which it stands shielded at its next spawn
+// point until its appearing animation makes it vulnerable; a bomb costs it one hit however many
+// limbs it reaches, and none while it is down.
+
+#include "enemies/Bomb.h"
+#include "enemies/Boss.h"
+#include "enemies/EnemyDetection.h"
+#include "platform/core/Handle.h"
+#include "tests/enemies/HazardFixture.h"
+
+namespace flingblade::testing {
+
+class BossTest : public HazardFixture {
+ protected:
+  BossTest() { Wall({0, -0.5f, 0}, {60, 1, 3}, 6); }
+
+  // A boss placed at x = 0 facing right with two spawn points; the template's own hitTime is
+  // ignored.
+  Boss* PlaceBoss() {
+    std::string error;
+    auto source = engine::Template::Parse(R"({
+      "prefab": "prefabs/hazards/Boss", "position": [0, 0, 0], "rotation": [0, 90, 0],
+      "overrides": {"": {"Boss": {"hitTime": 9, "nextSpawnInfos": [
+        {"nextPos": [6, 0], "isRight": true}, {"nextPos": [-5, 0.5], "isRight": false}]}}}})",
+                                          "boss level", &error);
+    EXPECT_TRUE(source) << error;
+    engine::SceneObject* root = source ? engine::Instantiate(*source) : nullptr;
+    return root ? root->GetComponent<Boss>() : nullptr;
+  }
+  // What the weapon does to a standing boss it strikes.
+  void Strike(Boss& boss) {
+    ASSERT_FALSE(boss.isFirst);
+    boss.GetHit();
+    boss.ActiveRagdoll();
+    referee->CheckWin();
+  }
+  float Facing(const Boss& boss) const { return boss.GetTransform().EulerAngles().y; }
+};
+
+TEST_F(BossTest, TwoSpawnPointsMeanThreeHitsComingBackAfterARealTimePause) {
+  Boss* boss = PlaceBoss();
+  ASSERT_TRUE(boss);
+  headless.Step();
+  referee->GetEnemies();
+  ASSERT_TRUE(referee->isBoss);
+  EXPECT_EQ(referee->numOfEnemies, 3);
+  engine::SceneObject& shield = *boss->shield;
+  EXPECT_FALSE(shield.ActiveSelf());
+
+  struct Return {
+    glm::vec3 spot;
+    float facing;
+  };
+  const Return returns[] = {{{6, 0, 0}, 270.0f}, {{-5, 0.5f, 0}, 90.0f}};
+  for (int hit = 0; hit < 2; ++hit) {
+    SCOPED_TRACE(hit);
+    Strike(*boss);
+    EXPECT_EQ(referee->numOfEnemies, 2 - hit);
+    EXPECT_FALSE(boss->isDead);
+    EXPECT_TRUE(boss->isFirst);
+    EXPECT_FALSE(boss->enemyDetection->Enabled());
+    // The camera's slow motion after a strike: game time crawls, the pause does not.
+    SlowMotion(0.1f);
+    Seconds(2.95);
+    EXPECT_NE(boss->GetTransform().Position(), returns[hit].spot) << "still down at 2.95 s";
+    Seconds(0.1);
+    EXPECT_EQ(boss->GetTransform().Position(), returns[hit].spot);
+    EXPECT_TRUE(shield.ActiveSelf());
+    EXPECT_TRUE(boss->enemyDetection->Enabled());
+    EXPECT_NEAR(Facing(*boss), returns[hit].facing, 1e-3f);
+    EXPECT_TRUE(boss->isFirst) << "not vulnerable before its appearing animation ends";
+    EXPECT_EQ(boss->animator->GetCurrentStateName(), "Appear");
+    SlowMotion(1.0f);
+    Seconds(1.3);
+    EXPECT_FALSE(boss->isFirst);
+    EXPECT_FALSE(shield.ActiveSelf());
+  }
+  Strike(*boss);
+  EXPECT_TRUE(boss->isDead);
+  EXPECT_EQ(referee->numOfEnemies, 0);
+  EXPECT_TRUE(referee->isDone);
+}
+
+TEST_F(BossTest, ABombCostsAStandingBossOneHitAndADownedBossNone) {
+  Boss* boss = PlaceBoss();
+  ASSERT_TRUE(boss);
+  headless.Step();
+  referee->GetEnemies();
+  auto bombAt = [&](glm::vec3 position) {
+    engine::SceneObject* root = Build("prefabs/hazards/Bomb", position, 0.0f);
+    headless.Step();
+    return root->GetComponent<Bomb>();
+  };
+  // Next to the boss's chest: every limb lies within the radius.
+  bombAt({1.0f, 1.6f, 0})->Explode();
+  EXPECT_EQ(boss->hitTime, 2);
+  EXPECT_EQ(referee->numOfEnemies, 2);
+  EXPECT_TRUE(boss->isFirst);
+  headless.Step(5);
+  bombAt({-1.0f, 1.0f, 0})->Explode();
+  EXPECT_EQ(boss->hitTime, 2) << "a boss that is down loses nothing";
+  EXPECT_EQ(referee->numOfEnemies, 2);
+  EXPECT_FALSE(boss->isDead);
+}
+
+TEST_F(BossTest, TheShieldLosesTheLevelOnlyWhileTheBossLives) {
+  for (const bool bossDead : {false, true}) {
+    SCOPED_TRACE(bossDead);
+    Boss* boss = PlaceBoss();
+    ASSERT_TRUE(boss);
+    headless.Step();
+    boss->isDead = bossDead;
+    boss->shield->SetActive(true);
+    referee->isDone = false;
+    Player* player = StandInPlayer({0, 4.0f, 0});
+    player->Owner().GetComponent<engine::Rigidbody>()->SetVelocity({0, -6, 0});
+    headless.Step(40);
+    EXPECT_EQ(referee->isDone, !bossDead);
+    EXPECT_FALSE(player->isDead) << "the shield tells the referee only";
+    engine::Destroy(&boss->Owner());
+    engine::Destroy(&player->Owner());
+    headless.Step();
+  }
+}
+
+}  // namespace flingblade::testing
