@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "player/AngularSpeedLimit.h"
 #include "player/Balance.h"
+#include "player/BreakableRegistration.h"
 #include "player/CameraFollow.h"
 #include "player/ChangeWeaponUI.h"
 #include "player/CheckGround.h"
@@ -25,6 +26,7 @@ namespace flingblade {
 void RegisterPlayerTypes() {
   auto& registry = engine::ComponentRegistry::Instance();
   if (registry.Find("Player")) return;
+  RegisterBreakableTypes();
   registry.Register<Player>("Player")
       .Field("isDead", &Player::isDead)
       .Field("rbs", &Player::rbs)

@@ -27,6 +27,7 @@ void Lifecycle::Register(Component& component) {
 }
 
 void Lifecycle::Unregister(Component& component) {
+  if (component.live_) Leave(component);
   if (component.slot_ < components_.size() && components_[component.slot_] == &component) {
     components_[component.slot_] = nullptr;
     ++freeSlots_;
@@ -45,16 +46,26 @@ void Lifecycle::SyncComponent(Component& c) {
   }
   bool shouldLive = active && c.enabled_ && c.awoken_;
   if (shouldLive && !c.live_) {
-    c.live_ = true;
+    GoLive(c);
     c.OnEnable();
     if (!c.started_) pendingStarts_.push_back(Handle<Component>(&c));
   } else if (!shouldLive && c.live_) {
-    c.live_ = false;
+    Leave(c);
     c.OnDisable();
     // Sequences belong to an active object: deactivating it stops them, disabling the
     // component alone does not.
     if (!active) Engine::Current().Sequences().StopOwner(c);
   }
+}
+
+void Lifecycle::GoLive(Component& c) {
+  c.live_ = true;
+  liveLists_.Joined(c);
+}
+
+void Lifecycle::Leave(Component& c) {
+  c.live_ = false;
+  liveLists_.Left(c);
 }
 
 void Lifecycle::SyncObject(SceneObject& object) {
@@ -113,7 +124,7 @@ void Lifecycle::ProcessDestroys() {
 void Lifecycle::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   if (c.live_) {
-    c.live_ = false;
+    Leave(c);
     c.OnDisable();
   }
   if (c.awoken_) c.OnDestroy();
@@ -140,7 +151,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.live_) {
-        c.live_ = false;
+        Leave(c);
         c.OnDisable();
       }
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/LiveComponents.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ class Lifecycle {
     }
   }
   size_t ComponentCount() const { return components_.size() - freeSlots_; }
+  LiveComponents& Live() { return liveLists_; }
 
   void MarkForDestroy(SceneObject& object);
   void MarkForDestroy(Component& component);
@@ -61,6 +63,9 @@ class Lifecycle {
 
  private:
   void DestroyComponentNow(Component& component);
+  // Before OnEnable and before OnDisable, so both see the lists as the component now stands.
+  void GoLive(Component& component);
+  void Leave(Component& component);
   void Compact();
 
   std::vector<Component*> components_;
@@ -70,6 +75,7 @@ class Lifecycle {
   std::vector<Handle<Component>> doomedComponents_;
   std::vector<Handle<SceneObject>> batchRoots_;
   int batchDepth_ = 0;
+  LiveComponents liveLists_;
 };
 
 }  // namespace engine

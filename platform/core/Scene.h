@@ -24,16 +24,21 @@ class Scene {
 
   const std::vector<SceneObject*>& Roots() const { return roots_; }
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
+  // Walks of a whole scene so far (Visit). What runs every frame keeps to lists kept as
+  // components come and go (LiveComponents) instead; tests check it by this count.
+  static long long WalkCount() { return walks_; }
 
   // Depth first over every root; the visitor returns false to stop.
   template <class Visitor>
   void Visit(bool includeInactive, Visitor&& visit) const {
+    ++walks_;
     for (SceneObject* root : roots_) {
       if (!root->VisitSubtree(includeInactive, visit)) return;
     }
   }
 
  private:
+  static inline long long walks_ = 0;
   friend class Transform;
   friend class Lifecycle;
   friend class SceneManager;

@@ -6,13 +6,14 @@
 
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Input.h"
+#include "platform/core/LiveComponents.h"
 #include "platform/core/SceneObject.h"
 
 namespace engine {
 
 Camera* Camera::Main() {
   Camera* first = nullptr;
-  for (Camera* camera : FindObjectsOfType<Camera>()) {
+  for (Camera* camera : LiveComponents::Of<Camera>()) {
     if (camera->Owner().CompareTag("MainCamera")) return camera;
     if (!first) first = camera;
   }

@@ -4,8 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/CreateFindDestroy.h"
+#include "platform/core/LiveComponents.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/Light.h"
@@ -17,7 +18,8 @@ namespace {
 
 LightState SceneLight() {
   LightState state;
-  if (Light* light = FindObjectOfType<Light>()) {
+  const std::vector<Light*>& lights = LiveComponents::Of<Light>();
+  if (Light* light = lights.empty() ? nullptr : lights.front()) {
     state.towardLight = -glm::normalize(light->Direction());
     state.colour = light->colour * light->intensity;
     state.ambient = light->ambientColour;
@@ -35,7 +37,8 @@ void FrameBuilder::Build(RenderFrame& frame, glm::ivec2 screenPixels,
   frame.size = screenPixels;
   frame.light = SceneLight();
 
-  std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+  cameras_ = LiveComponents::Of<Camera>();
+  std::vector<Camera*>& cameras = cameras_;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras.empty()) {
@@ -48,8 +51,7 @@ void FrameBuilder::Build(RenderFrame& frame, glm::ivec2 screenPixels,
     clear.clearColour = true;
   } else {
     warnedNoCamera_ = false;
-    const std::vector<RenderComponent*> renderers = FindObjectsOfType<RenderComponent>();
-    for (Camera* camera : cameras) CollectCamera(*camera, renderers);
+    for (Camera* camera : cameras) CollectCamera(*camera, LiveComponents::Of<RenderComponent>());
   }
   AddOverlayPass(screenPixels, overlays);
   if (debugLines && debugLines->Visible() && !debugLines->Lines().empty() && !cameras.empty()) {

@@ -64,6 +64,7 @@ class FrameBuilder {
   View view_;
   ScreenDrawList overlayList_;
   bool warnedNoCamera_ = false;
+  std::vector<Camera*> cameras_;  // in depth order this frame
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/core/CreateFindDestroy.h"
+#include "platform/core/LiveComponents.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/PlayAreaReceiver.h"
 #include "platform/ui/PointerHandlers.h"
@@ -138,7 +138,7 @@ EventSystem::Hit EventSystem::RaycastAt(glm::vec2 referencePosition) {
     if (item.graphic->HitTest(local)) return {&item.graphic->Owner(), item.interactable, true};
   }
   SceneObject* playArea = nullptr;
-  for (PlayAreaReceiver* receiver : FindObjectsOfType<PlayAreaReceiver>()) {
+  for (PlayAreaReceiver* receiver : LiveComponents::Of<PlayAreaReceiver>()) {
     const auto group = CanvasTraversal::GroupStateOf(receiver->Owner());
     if (group.blocksRaycasts) playArea = &receiver->Owner();
   }

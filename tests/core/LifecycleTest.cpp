@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/core/LiveComponents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"
@@ -139,6 +142,53 @@ TEST_F(LifecycleTest, FindsSkipInactiveAndDoomedObjects) {
   EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
   Destroy(b);
   EXPECT_EQ(FindObjectsWithTag("Enemy"), (std::vector<SceneObject*>{a}));
+}
+
+// The live list of a type follows its components through every way of coming and going, and
+// agrees with a search of the scenes at each step.
+TEST_F(LifecycleTest, LiveListsFollowComponentsAsTheyComeAndGo) {
+  SceneObject* parent = CreateObject("Parent");
+  Recorder* early = AddRecorder(*parent, "early");
+  const std::vector<Recorder*>& live = LiveComponents::Of<Recorder>();  // starts with what lives
+  SceneObject* child = CreateObject("Child", &parent->GetTransform());
+  Recorder* late = AddRecorder(*child, "late");
+  SceneObject* other = CreateObject("Other");
+  Recorder* third = AddRecorder(*other, "third");
+  using List = std::vector<Recorder*>;
+  EXPECT_EQ(live, (List{early, late, third}));
+
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    List expected;
+  } steps[] = {
+      {"disable", [&] { late->SetEnabled(false); }, {early, third}},
+      {"deactivate the parent", [&] { parent->SetActive(false); }, {third}},
+      {"enable under an inactive parent", [&] { late->SetEnabled(true); }, {third}},
+      {"reactivate", [&] { parent->SetActive(true); }, {third, early, late}},
+      {"destroy an object",
+       [&] {
+         Destroy(other);
+         engine.Step();
+       },
+       {early, late}},
+      {"destroy a component",
+       [&] {
+         Destroy(early);
+         engine.Step();
+       },
+       {late}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    step.change();
+    EXPECT_EQ(live, step.expected);
+    List found = FindObjectsOfType<Recorder>();
+    std::sort(found.begin(), found.end());
+    List sorted = live;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, found);
+  }
 }
 
 TEST_F(LifecycleTest, SurvivorsOfASceneLoadKeepRunning) {

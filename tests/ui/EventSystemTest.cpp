@@ -119,6 +119,46 @@ TEST_F(EventSystemTest, ThePlayAreaGetsWhatNoElementTakes) {
   EXPECT_TRUE(Take().empty());
 }
 
+// A frame of a thousand pointer events over a scene of many objects walks no scene: the play
+// area's receivers are kept in a list as they come and go, and one that a handler disables
+// takes no further touch of that frame.
+TEST_F(EventSystemTest, AThousandEventsInAFrameWalkNoScene) {
+  SceneObject* canvas = MakeCanvas();
+  Watch(MakeImage(canvas, "button", {0, 0}, {200, 200}), "button");
+  for (int i = 0; i < 300; ++i) CreateObject("Prop")->AddComponent<Image>();
+  SceneObject* aim = CreateObject("Aim");
+  aim->AddComponent<PlayAreaReceiver>();
+  Watch(aim, "aim");
+  headless.Step();
+
+  const long long walks = Scene::WalkCount();
+  const glm::vec2 playArea(100, 100);
+  for (int i = 0; i < 500; ++i) {
+    Input::QueuePointer({PointerEventType::Down, i % 2 ? centre : playArea, 0});
+    Input::QueuePointer({PointerEventType::Up, i % 2 ? centre : playArea, 0});
+  }
+  headless.Step();
+  EXPECT_EQ(Scene::WalkCount(), walks);
+  const Log taps = Take();
+  ASSERT_EQ(taps.size(), 1500u) << "each tap a down, an up and a click";
+  EXPECT_EQ(taps[0], "aim:down");
+  EXPECT_EQ(taps[3], "button:down");
+
+  class Switch : public Component, public PointerClickHandler {
+   public:
+    explicit Switch(Component* target) : target_(target) {}
+    void OnPointerClick(const PointerEventData&) override { target_->SetEnabled(false); }
+
+   private:
+    Component* target_;
+  };
+  aim->AddComponent<Switch>(aim->GetComponent<PlayAreaReceiver>());
+  Tap(playArea);
+  Take();
+  Tap(playArea);
+  EXPECT_EQ(Take(), Log{}) << "the disabled receiver left the list";
+}
+
 TEST_F(EventSystemTest, MovingPastTheThresholdIsNoClickUnlessTheElementOwnsTheDrag) {
   SceneObject* canvas = MakeCanvas();
   SceneObject* button = MakeImage(canvas, "button", {0, 0}, {400, 400});
