@@ -1,5 +1,6 @@
 #include "player/BrealWeapon.h"
 
+#include "audio/SoundManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -15,6 +16,7 @@ glm::vec3 BrealWeapon::RandomPos() const {
 
 void BrealWeapon::Cut() {
   pos = GetTransform().Position();
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWeaponBreakSound();
   auto* target = Owner().GetComponent<engine::SliceTarget>();
   if (!target) return;
   const engine::Handle<BrealWeapon> self(this);
