@@ -84,6 +84,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
       ->check(CLI::ExistingFile);
   app.add_option("--record", options.record,
                  "write a recording of the run, which --input replays exactly");
+  app.add_option("--monkey", options.monkey,
+                 "random touches over every screen from this seed, until --frames or --seconds");
   app.add_option("--trace", options.trace, "write the run as JSON lines");
   app.add_option("--screenshot", options.screenshot, "write the last frame as a PNG");
 

@@ -60,11 +60,13 @@ int FrameLoop::Run() {
   if (!options_.record.empty() && !StartRecording()) return 2;
   if (!StartFirstScene(engine_, options_.scene)) return 1;
 
+  if (options_.monkey) monkey_ = std::make_unique<Monkey>(engine_, *options_.monkey);
   if (options_.headless) {
     RunHeadless();
   } else {
     RunWindowed();
   }
+  if (monkey_) engine::Log::Info("{}", monkey_->Summary());
   if (recorder_ && engine::Time::FrameCount() > 0) recorder_->End(engine::Time::FrameCount());
   if (replay_.Header() && !diverged_) {
     engine::Log::Info("Replay: the run matched every one of its recording's {} state hashes",
@@ -105,6 +107,7 @@ bool FrameLoop::StartRecording() {
 void FrameLoop::StepFrame(double measuredSeconds) {
   const long long frame = engine::Time::FrameCount() + 1;
   replay_.ApplyInputs(frame, engine_);
+  if (monkey_) monkey_->QueueFrame();
   const double seconds = replay_.FrameTime(frame, measuredSeconds);
   if (recorder_) recorder_->BeforeFrame(frame, seconds);
   engine_.RunFrame(seconds);

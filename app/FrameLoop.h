@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/Monkey.h"
 #include "app/Replay.h"
 #include "app/RunRecorder.h"
 #include "platform/core/Engine.h"
@@ -38,6 +39,7 @@ class FrameLoop {
   engine::Engine& engine_;
   const Options& options_;
   Replay replay_;
+  std::unique_ptr<Monkey> monkey_;
   RunRecorder* recorder_ = nullptr;
   engine::Renderer* renderer_ = nullptr;
   bool showColliders_ = false;

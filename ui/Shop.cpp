@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TweenManager.h"
 #include "ui/GameUIController.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIFade.h"
 
 namespace flingblade {
@@ -48,6 +49,12 @@ void Shop::Build(const std::vector<std::shared_ptr<ShopItemData>>& items, int gr
     ShopItem* cell = copy ? copy->GetComponent<ShopItem>() : nullptr;
     if (!cell) continue;
     copy->SetActive(true);
+    // A drag that starts on a cell or one of its buttons scrolls the grid.
+    if (grid < static_cast<int>(scrolls.size())) {
+      for (UIBaseInteractive* press : copy->GetComponentsInChildren<UIBaseInteractive>(true)) {
+        press->draggableRoot = scrolls[grid];
+      }
+    }
     cell->SetUp(item, this);
     if (item->ID == equippedID) cell->OnSelect();
     cells.emplace_back(cell);

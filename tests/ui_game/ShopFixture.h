@@ -19,7 +19,6 @@ class ShopFixture : public GameScreensFixture {
     engine::CreateObject("Catalogue")->AddComponent<AssetController>();
     data = engine::CreateObject("Data")->AddComponent<DataController>();
     global = engine::CreateObject("Global")->AddComponent<GlobalController>();
-    global->ForTesting = false;
   }
 
   // The home screen with the shop opened on its weapon tab, past the fades.
