@@ -76,6 +76,7 @@ void Bomb::OnCollisionEnter(const engine::Collision&) {
 void Bomb::Explode() {
   if (exploded_) return;
   exploded_ = true;
+  engine::Log::Info("bomb '{}' goes off", Owner().Name());
   StartSequence(Explosion());
 }
 
@@ -106,6 +107,9 @@ engine::Sequence Bomb::Explosion() {
     if (hit) Blast(*hit, bossHitLeft);
   }
   co_await engine::NextFrame{};
+  for (const engine::Handle<engine::Rigidbody>& limb : limpRootLimbs_) {
+    if (limb) Push(limb->Owner());
+  }
   if (engine::Transform* first = GetTransform().GetChild(0)) engine::Destroy(&first->Owner());
   for (const auto& component : Owner().Components()) {
     if (component.get() != this) engine::Destroy(component.get());
@@ -113,11 +117,27 @@ engine::Sequence Bomb::Explosion() {
   co_await engine::NextFrame{};
 }
 
-void Bomb::Push(engine::SceneObject& object) const {
-  if (auto* body = object.GetComponent<engine::Rigidbody>()) {
-    body->AddExplosionForce(force, GetTransform().Position(), radius, 0.0f,
-                            engine::ForceMode::Impulse);
+bool Bomb::Push(engine::SceneObject& object) const {
+  auto* body = object.GetComponent<engine::Rigidbody>();
+  if (!body) return false;
+  body->AddExplosionForce(force, GetTransform().Position(), radius, 0.0f,
+                          engine::ForceMode::Impulse);
+  return true;
+}
+
+void Bomb::Knock(CharacterRagdoll& body, bool kill) {
+  // A body whose own object has no rigid body is thrown by its root limb instead, as the
+  // player's is, a frame later: going limp stops every limb and rebuilds its body in the next
+  // physics step, which would drop a push given now.
+  const bool pushed = Push(body.Owner());
+  if (kill) {
+    body.isDead = true;
+  } else if (auto* boss = dynamic_cast<Boss*>(&body)) {
+    boss->GetHit();
   }
+  body.ActiveRagdoll();
+  if (!pushed && !body.rbs.empty()) limpRootLimbs_.push_back(body.rbs[0]);
+  if (gameControl) gameControl->CheckWin();
 }
 
 void Bomb::Blast(engine::Collider& hit, bool& bossHitLeft) {
@@ -143,20 +163,13 @@ void Bomb::Blast(engine::Collider& hit, bool& bossHitLeft) {
   Boss* boss = object.GetComponentInParent<Boss>();
   if (!boss || boss->isDead) {
     CharacterRagdoll* body = CharacterRagdoll::Of(object);
-    if (!body || body->isDead) return;
-    Push(body->Owner());
-    body->isDead = true;
-    body->ActiveRagdoll();
-    if (gameControl) gameControl->CheckWin();
+    if (body && !body->isDead) Knock(*body, true);
     return;
   }
   // However many of its limbs are in range, a standing boss loses one hit; a boss that is down
   // loses none, and the next limb may still be one of a standing boss.
   if (!bossHitLeft || boss->isFirst) return;
-  Push(boss->Owner());
-  boss->GetHit();
-  boss->ActiveRagdoll();
-  if (gameControl) gameControl->CheckWin();
+  Knock(*boss, false);
   bossHitLeft = false;
 }
 

@@ -31,7 +31,7 @@ AIM = {
     "UpperLeg_L": (0, 0, 0), "LowerLeg_L": (0, 0, 0),
 }
 BOSS_SENSING = {"center": [0, 0.2, 6.0], "size": [1.5, 8.0, 12.0]}
-CANNON_SENSING = {"center": [0, 1.5, 7.5], "size": [1.5, 12.0, 15.0]}
+CANNON_SENSING = {"center": [0, 1.5, 4.0], "size": [1.5, 10.0, 8.0]}
 
 
 def turned_about_x(degrees, p):
