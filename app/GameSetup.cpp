@@ -7,7 +7,7 @@
 #include "enemies/EnemyRegistration.h"
 #include "enemies/HazardRegistration.h"
 #include "flow/FlowRegistration.h"
-#include "flow/GlobalController.h"
+#include "flow/GameState.h"
 #include "flow/SavedDataRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
@@ -83,7 +83,7 @@ bool StartFirstScene(engine::Engine& engine, const std::string& scene) {
       return false;
     }
     // What the splash marks once it has run: the stage flow then plays the game scene.
-    GlobalController::StartSceneName = "Splash";
+    GameState::Edit().StartSceneName = "Splash";
   }
   return engine.Scenes().LoadSceneNow(scene);
 }

@@ -1,6 +1,6 @@
 #include "ui/PauseMenu.h"
 
-#include "flow/GlobalController.h"
+#include "flow/GameState.h"
 #include "flow/StageController.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -25,7 +25,7 @@ void PauseMenu::OnDestroy() {
 }
 
 bool PauseMenu::CanPause() const {
-  if (paused_ || GlobalController::CurrentStage != StageScreen::InGame) return false;
+  if (paused_ || GameState::Get().CurrentStage != StageScreen::InGame) return false;
   const StageController* stage = StageController::Instance();
   const GameUIController* screens = GameUIController::Instance();
   if (!stage || stage->IsOver() || !screens) return false;

@@ -4,6 +4,7 @@
 
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/SavedDataRegistration.h"
@@ -24,7 +25,7 @@ class ShopFixture : public GameScreensFixture {
   // The home screen with the shop opened on its weapon tab, past the fades.
   Shop* OpenShop() {
     if (!Build()) return nullptr;
-    GlobalController::CurrentStage = StageScreen::InGame;
+    GameState::Edit().CurrentStage = StageScreen::InGame;
     ui->SwitchStageUI(true);
     shop = Find("Shop")->GetComponent<Shop>();
     shop->Show();
