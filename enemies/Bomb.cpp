@@ -7,6 +7,7 @@
 #include "enemies/ExplosionEffect.h"
 #include "enemies/PlayerKill.h"
 #include "flow/GameControl.h"
+#include "flow/GameLayers.h"
 #include "flow/Vibration.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
@@ -19,19 +20,6 @@
 #include "player/Player.h"
 
 namespace flingblade {
-
-namespace {
-
-constexpr int kPlayerLayer = 3;
-constexpr int kSightBlockingLayer = 7;
-constexpr int kEnemyLayer = 9;
-constexpr int kBombLayer = 15;
-
-float PlanarDistance(glm::vec2 a, glm::vec2 b) {
-  return glm::length(a - b);
-}
-
-}  // namespace
 
 void Bomb::Start() {
   rb = Owner().GetComponent<engine::Rigidbody>();
@@ -58,9 +46,9 @@ void Bomb::Start() {
 void Bomb::Update() {
   if (!isMove || !rb || exploded_) return;
   const float step = speed * engine::Time::DeltaTime();
-  if (status && PlanarDistance(goal_, startPos) > kArrivedDistance) {
+  if (status && glm::length(goal_ - startPos) > kArrivedDistance) {
     goal_ += step * direction;
-  } else if (!status && PlanarDistance(goal_, endPos) > kArrivedDistance) {
+  } else if (!status && glm::length(goal_ - endPos) > kArrivedDistance) {
     goal_ -= step * direction;
   } else {
     status = !status;
@@ -143,19 +131,19 @@ void Bomb::Knock(CharacterRagdoll& body, bool kill) {
 void Bomb::Blast(engine::Collider& hit, bool& bossHitLeft) {
   engine::SceneObject& object = hit.Owner();
   switch (object.Layer()) {
-    case kSightBlockingLayer:
+    case GameLayers::kSightBlocking:
       return;
-    case kPlayerLayer: {
+    case GameLayers::kPlayerBody: {
       Player* player = object.GetComponentInParent<Player>();
       if (!player) return;
       if (engine::SceneObject* rootLimb = Player::RootBoneOf(player->Owner())) Push(*rootLimb);
       PlayerKill::Kill(player->Owner(), PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());
       return;
     }
-    case kBombLayer:
+    case GameLayers::kBomb:
       if (Bomb* other = object.GetComponent<Bomb>()) other->Explode();
       return;
-    case kEnemyLayer:
+    case GameLayers::kEnemyLimb:
       break;
     default:
       return;

@@ -80,8 +80,14 @@ TEST_P(HazardLevelRunTest, TheLevelEndsAsItsHazardsDecide) {
   std::vector<std::string> missing = run.logged;
   int endings = 0;
   long long lastBlast = -1;
+  int bombs = 0, heavyImpacts = 0;
   const std::vector<nlohmann::json> lines = ReadTrace(trace);
   for (const auto& line : lines) {
+    if (line["kind"] == "haptic" && line["pattern"] == "HeavyImpact") ++heavyImpacts;
+    if (line["kind"] == "log" &&
+        line["message"].get<std::string>().find("' goes off") != std::string::npos) {
+      ++bombs;
+    }
     if (line["kind"] == "sound" && line["clip"] == "explosion") lastBlast = line["frame"];
     if (line["kind"] == "log" && endings == 0) {
       auto found = std::find(missing.begin(), missing.end(), line["message"].get<std::string>());
@@ -95,6 +101,7 @@ TEST_P(HazardLevelRunTest, TheLevelEndsAsItsHazardsDecide) {
     }
   }
   EXPECT_EQ(endings, 1) << "the level ends once";
+  EXPECT_EQ(heavyImpacts, bombs) << "every bomb shakes the phone once; cannon balls do not";
 
   if (const char* keep = std::getenv("FLINGBLADE_SCREENSHOT_DIR")) {
     for (const Picture& picture : run.pictures) {
