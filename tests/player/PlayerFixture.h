@@ -21,6 +21,7 @@
 #include "platform/ui/UIRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/OffscreenContext.h"
 
 namespace flingblade::testing {
 
@@ -54,13 +55,7 @@ class PlayerFixture : public ::testing::Test {
   // The headless renderer drawing offscreen, or nullptr (with the reason) when this machine has
   // no OpenGL ES context.
   engine::Renderer* OffscreenRenderer(std::string& why) {
-    engine::WindowOptions probe;
-    probe.width = probe.height = 8;
-    probe.offscreen = true;
-    if (!engine::Window::Create(probe, &why)) return nullptr;
-    engine::RenderOptions options;
-    options.headless = true;
-    return engine::InstallRendering(headless.Get(), options);
+    return engine::testing::OffscreenRenderer(headless.Get(), {}, why);
   }
 
   // Saves the frame as a PNG in folder; with FLINGBLADE_WRITE_DOCS=1 it also replaces
