@@ -48,6 +48,7 @@ void RegisterGameAudioTypes() {
       .Field("releaseSound", &SoundManager::releaseSound)
       .Field("glassBreakSound", &SoundManager::glassBreakSound)
       .Field("woodBoxSound", &SoundManager::woodBoxSound)
+      .Field("weaponBreakSound", &SoundManager::weaponBreakSound)
       .Field("winSound", &SoundManager::winSound)
       .Field("killSound", &SoundManager::killSound)
       .Method("PlayTeleSound", &SoundManager::PlayTeleSound)
@@ -57,6 +58,7 @@ void RegisterGameAudioTypes() {
       .Method("PlayDeadSound", &SoundManager::PlayDeadSound)
       .Method("PlayGlassBreakSound", &SoundManager::PlayGlassBreakSound)
       .Method("PlayWoodBreakSound", &SoundManager::PlayWoodBreakSound)
+      .Method("PlayWeaponBreakSound", &SoundManager::PlayWeaponBreakSound)
       .Method("PlayBombSound", &SoundManager::PlayBombSound)
       .Method("PlayWinSound", &SoundManager::PlayWinSound);
 }

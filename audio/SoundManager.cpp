@@ -32,6 +32,7 @@ void SoundManager::Start() {
   check.Expect(releaseSound, "releaseSound");
   check.Expect(glassBreakSound, "glassBreakSound");
   check.Expect(woodBoxSound, "woodBoxSound");
+  check.Expect(weaponBreakSound, "weaponBreakSound");
   check.Expect(winSound, "winSound");
   for (size_t i = 0; i < kKillSounds; ++i) {
     check.Expect(i < killSound.size() ? killSound[i] : Source(),
@@ -71,6 +72,10 @@ void SoundManager::PlayGlassBreakSound() {
 
 void SoundManager::PlayWoodBreakSound() {
   Play(woodBoxSound);
+}
+
+void SoundManager::PlayWeaponBreakSound() {
+  Play(weaponBreakSound);
 }
 
 void SoundManager::PlayBombSound() {

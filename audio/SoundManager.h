@@ -25,6 +25,7 @@ class SoundManager : public engine::Component {
   Source releaseSound;
   Source glassBreakSound;
   Source woodBoxSound;
+  Source weaponBreakSound;  // a thrown enemy weapon breaking on level geometry
   Source winSound;
   // [0] the second kill of a level, [1] the third, [2] the fourth and later, [3] a head shot.
   std::vector<Source> killSound;
@@ -38,6 +39,7 @@ class SoundManager : public engine::Component {
   void PlayDeadSound();
   void PlayGlassBreakSound();
   void PlayWoodBreakSound();
+  void PlayWeaponBreakSound();
   void PlayBombSound();
   void PlayWinSound();
   // id counts the kills of the level including this one; a first kill that is not a head shot is

@@ -164,6 +164,31 @@ std::shared_ptr<AudioClip> GlassBreak() {
   return track.ToClip("glass_break");
 }
 
+std::shared_ptr<AudioClip> WeaponBreak() {
+  SynthTrack track(0.7, kRate);
+  // The blade's clang on the wall: a few inharmonic partials ringing briefly.
+  constexpr std::array<std::array<float, 3>, 4> partials{{{620.0f, 0.35f, 0.45f},
+                                                          {1370.0f, 0.22f, 0.3f},
+                                                          {2210.0f, 0.14f, 0.2f},
+                                                          {3480.0f, 0.08f, 0.12f}}};
+  for (const auto& [frequency, decay, gain] : partials) {
+    AddTone(track, 0, Envelope::Percussive(0.001, decay), Waveform::Sine,
+            Envelope({{0, frequency}}), gain);
+  }
+  // The snap as it breaks, then its pieces clattering down.
+  AddFilteredNoise(track, 0, Envelope::Percussive(0.001, 0.05), FilterType::BandPass,
+                   Envelope({{0, 2600}}), 1.5, 1.6f, 71);
+  constexpr std::array<std::array<double, 3>, 4> clatter{
+      {{0.09, 1900, 0.5}, {0.17, 2400, 0.4}, {0.26, 1500, 0.3}, {0.38, 2100, 0.2}}};
+  std::uint32_t seed = 73;
+  for (const auto& [at, centre, gain] : clatter) {
+    AddFilteredNoise(track, at, Envelope::Percussive(0.001, 0.04), FilterType::BandPass,
+                     Envelope({{0, static_cast<float>(centre)}}), 4.0,
+                     2.0f * static_cast<float>(gain), seed++);
+  }
+  return track.ToClip("weapon_break");
+}
+
 std::shared_ptr<AudioClip> Explosion() {
   SynthTrack track(1.8, kRate);
   AddDrop(track, 0, 70, 28, 0.6, 1.0, 1.0f);
@@ -327,6 +352,7 @@ const std::map<std::string, Recipe>& Recipes() {
       {SynthesisedClips::kThud, Thud},
       {SynthesisedClips::kWoodBreak, WoodBreak},
       {SynthesisedClips::kGlassBreak, GlassBreak},
+      {SynthesisedClips::kWeaponBreak, WeaponBreak},
       {SynthesisedClips::kExplosion, Explosion},
       {SynthesisedClips::kKillDouble,
        [] {

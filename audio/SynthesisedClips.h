@@ -18,6 +18,7 @@ class SynthesisedClips {
   static constexpr const char* kThud = "sounds/thud";
   static constexpr const char* kWoodBreak = "sounds/wood_break";
   static constexpr const char* kGlassBreak = "sounds/glass_break";
+  static constexpr const char* kWeaponBreak = "sounds/weapon_break";
   static constexpr const char* kExplosion = "sounds/explosion";
   static constexpr const char* kKillDouble = "sounds/kill_double";
   static constexpr const char* kKillTriple = "sounds/kill_triple";

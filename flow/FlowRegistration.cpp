@@ -44,7 +44,8 @@ void RegisterFlowTypes() {
       .Method("UpdateScore", &StageController::UpdateScore);
   registry.Register<LevelController>("LevelController")
       .Field("templateFolder", &LevelController::templateFolder);
-  registry.Register<SingleLevelController>("SingleLevelController");
+  registry.Register<SingleLevelController>("SingleLevelController")
+      .Field("fallMargin", &SingleLevelController::fallMargin);
   registry.Register<GameControl>("GameControl")
       .Field("defeated", &GameControl::defeated)
       .Field("checkEnemy", &GameControl::checkEnemy)

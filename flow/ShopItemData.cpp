@@ -72,17 +72,6 @@ Json WriteNamed(E v, const std::array<std::pair<std::string_view, E>, N>& names)
   return static_cast<int>(v);
 }
 
-// Reads one member through its own field type, with the member's name in any error's path.
-template <class V>
-bool ReadMember(const Json& item, const char* name, V& value, FieldReader& r) {
-  const auto found = item.find(name);
-  if (found == item.end()) return true;
-  r.PushPath(name);
-  const bool ok = FieldTraits<V>::Read(*found, value, r);
-  r.PopPath();
-  return ok;
-}
-
 constexpr std::array<std::string_view, 12> kMembers{
     "ID",       "Type",       "AvatarSpriteLock", "AvatarSprite", "MainMaterial", "PartMaterial",
     "UnlockBy", "LevelLimit", "AttackRange",      "UCTotal",      "UCCurrent",    "UCDesc"};

@@ -86,7 +86,11 @@ void CameraFollow::ComputeLimits() {
   leftMarker = engine::FindWithTag("MaxLeft");
   if (!leftMarker) return;
   const glm::vec3 left = leftMarker->GetTransform().Position();
-  xLimit = {left.x + ratio, left.y + size - kBelowLeftMarker};
+  const glm::ivec2 screen = engine::Input::ScreenSize();
+  const float reserve = screen.y > 0 ? bottomReserve * engine::Input::ReferenceScale() /
+                                           static_cast<float>(screen.y) * 2.0f * size
+                                     : 0.0f;
+  xLimit = {left.x + ratio, left.y + size - kBelowLeftMarker - reserve};
   if (engine::SceneObject* right = engine::FindWithTag("MaxRight")) {
     const glm::vec3 r = right->GetTransform().Position();
     yLimit = {r.x - ratio, r.y - size};

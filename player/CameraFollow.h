@@ -48,6 +48,9 @@ class CameraFollow : public engine::Component, public LevelCamera {
   float ratio = 0.0f;
   bool isFollow = false;
   float size = 0.0f;
+  // Reference pixels at the bottom of the screen that the level's floor must stay above (the
+  // banner ad's strip): the lowest view reaches that much further down.
+  float bottomReserve = 0.0f;
 
   void Start() override;
   void LateUpdate() override;

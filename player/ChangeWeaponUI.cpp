@@ -35,7 +35,10 @@ void ChangeWeaponUI::ChangeWeapon(int id) {
   if (engine::MeshFilter* filter = meshFilter.Get()) filter->mesh = entry.mesh;
   GetTransform().SetLocalPosition(entry.position);
   GetTransform().SetLocalRotation(entry.angle);
-  if (engine::Animator* preview = animator.Get()) preview->Play("Showing");
+  // From its start, also when it is still showing the last change.
+  if (engine::Animator* preview = animator.Get()) {
+    preview->Play("Showing", engine::Animator::kAllLayers, 0.0f);
+  }
 }
 
 void ChangeWeaponUI::ChangeSkin(int id) {

@@ -1,8 +1,10 @@
 #include "player/PlayerRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/slicing/SlicingRegistration.h"
 #include "player/AngularSpeedLimit.h"
 #include "player/Balance.h"
+#include "player/BreakableRegistration.h"
 #include "player/CameraFollow.h"
 #include "player/ChangeWeaponUI.h"
 #include "player/CheckGround.h"
@@ -11,20 +13,27 @@
 #include "player/Hand.h"
 #include "player/IgnoreCollier.h"
 #include "player/IgnoreForce.h"
+#include "player/KillPictures.h"
+#include "player/KillUI.h"
 #include "player/Player.h"
 #include "player/PlayerAssets.h"
+#include "player/PreviewInView.h"
 #include "player/Ragdoll.h"
 #include "player/SetPosition.h"
 #include "player/SkinCharacter.h"
 #include "player/TimedDestroy.h"
 #include "player/TouchController.h"
+#include "player/Weapon.h"
 #include "player/WeaponChange.h"
 
 namespace flingblade {
 
 void RegisterPlayerTypes() {
+  // The weapon takes over the cutter's fields, so the slicer's types come first.
+  engine::RegisterSlicingTypes();
   auto& registry = engine::ComponentRegistry::Instance();
   if (registry.Find("Player")) return;
+  RegisterBreakableTypes();
   registry.Register<Player>("Player")
       .Field("isDead", &Player::isDead)
       .Field("rbs", &Player::rbs)
@@ -75,6 +84,19 @@ void RegisterPlayerTypes() {
       .Field("touchController", &Hand::touchController)
       .Field("isFirst", &Hand::isFirst);
   registry.Register<CheckWeapon>("CheckWeapon");
+  registry.Register<Weapon>("Weapon")
+      .Inherits("Cutter")
+      .Field("cameraFollow", &Weapon::cameraFollow)
+      .Field("gameControl", &Weapon::gameControl)
+      .Field("isBoss", &Weapon::isBoss)
+      .Field("force", &Weapon::force)
+      .Field("radius", &Weapon::radius)
+      .Field("particle", &Weapon::particle)
+      .Field("killUI", &Weapon::killUI)
+      .Field("mask", &Weapon::mask);
+  registry.Register<KillUI>("KillUI")
+      .Field("headShot", &KillUI::headShot)
+      .Field("killImage", &KillUI::killImage);
 
   registry.Register<CameraFollow>("CameraFollow")
       .Field("player", &CameraFollow::playerObject)
@@ -83,6 +105,7 @@ void RegisterPlayerTypes() {
       .Field("waitTime", &CameraFollow::waitTime)
       .Field("gamePlay", &CameraFollow::gamePlay)
       .Field("cam", &CameraFollow::cam)
+      .Field("bottomReserve", &CameraFollow::bottomReserve)
       .Method("StartFollow", &CameraFollow::StartFollow)
       .Method("RoomOut", &CameraFollow::RoomOut);
 
@@ -96,6 +119,8 @@ void RegisterPlayerTypes() {
       .Field("skinMesh", &SkinCharacter::skinMesh)
       .Field("skinInfos", &SkinCharacter::skinInfos)
       .Method("ChangeSkin", &SkinCharacter::ChangeSkin);
+  registry.Register<PreviewInView>("PreviewInView")
+      .Field("referenceSize", &PreviewInView::referenceSize);
   registry.Register<ChangeWeaponUI>("ChangeWeaponUI")
       .Field("skinMesh", &ChangeWeaponUI::skinMesh)
       .Field("meshFilter", &ChangeWeaponUI::meshFilter)
@@ -109,6 +134,7 @@ void RegisterPlayerTypes() {
 
 void RegisterPlayerAssets() {
   PlayerAssets::Register();
+  KillPictures::Register();
 }
 
 }  // namespace flingblade

@@ -152,7 +152,8 @@ void TouchController::OnPointerUp(const engine::ui::PointerEventData&) {
                                  {"recoil", {-launch.x * ratio, -launch.y * ratio}},
                                  {"from", {from.x, from.y, from.z}},
                                  {"rotation", AimRotation()},
-                                 {"spin", weaponChange && weaponChange->isRotate}});
+                                 {"spin", weaponChange && weaponChange->isRotate},
+                                 {"weapon", weaponChange ? weaponChange->CurrentWeapon() : -1}});
   isHold = false;
   directionOb->SetActive(false);
 }

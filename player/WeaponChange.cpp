@@ -31,6 +31,7 @@ void WeaponChange::ChangeWeapon(int id) {
   auto* collider = Owner().AddComponent<engine::MeshCollider>();
   collider->SetMesh(info.weapon);
   collider->SetConvex(true);
+  currentWeapon_ = id;
   engine::PreferenceStore::SetInt(PreferenceKeys::CurrentWeaponID, id);
 }
 

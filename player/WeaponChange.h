@@ -26,6 +26,11 @@ class WeaponChange : public engine::Component, public EquipmentLook {
   void Start() override;
   void ChangeWeapon(int id);
   void ShowEquipped(ItemType type, int id) override;
+  // The index shown now (-1 before the first change).
+  int CurrentWeapon() const { return currentWeapon_; }
+
+ private:
+  int currentWeapon_ = -1;
 };
 
 }  // namespace flingblade

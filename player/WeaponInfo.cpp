@@ -2,26 +2,12 @@
 
 namespace engine {
 
-namespace {
-
-// Reads the members present; a member of the wrong kind fails with its path.
-template <class V>
-bool Member(const Json& j, const char* name, V& value, FieldReader& r) {
-  if (!j.contains(name)) return true;
-  r.PushPath(name);
-  const bool ok = FieldTraits<V>::Read(j[name], value, r);
-  r.PopPath();
-  return ok;
-}
-
-}  // namespace
-
 bool FieldTraits<flingblade::WeaponInfo>::Read(const Json& j, flingblade::WeaponInfo& v,
                                                FieldReader& r) {
   if (!j.is_object()) return r.Fail("expected a weapon entry {weapon, angle, isRotate, grips}");
-  return Member(j, "weapon", v.weapon, r) && Member(j, "angle", v.angle, r) &&
-         Member(j, "isRotate", v.isRotate, r) && Member(j, "gripLeft", v.gripLeft, r) &&
-         Member(j, "gripRight", v.gripRight, r);
+  return ReadMember(j, "weapon", v.weapon, r) && ReadMember(j, "angle", v.angle, r) &&
+         ReadMember(j, "isRotate", v.isRotate, r) && ReadMember(j, "gripLeft", v.gripLeft, r) &&
+         ReadMember(j, "gripRight", v.gripRight, r);
 }
 
 Json FieldTraits<flingblade::WeaponInfo>::Write(const flingblade::WeaponInfo& v, FieldWriter& w) {
@@ -35,7 +21,7 @@ Json FieldTraits<flingblade::WeaponInfo>::Write(const flingblade::WeaponInfo& v,
 bool FieldTraits<flingblade::SkinInfo>::Read(const Json& j, flingblade::SkinInfo& v,
                                              FieldReader& r) {
   if (!j.is_object()) return r.Fail("expected a skin entry {mesh, texture}");
-  return Member(j, "mesh", v.mesh, r) && Member(j, "texture", v.texture, r);
+  return ReadMember(j, "mesh", v.mesh, r) && ReadMember(j, "texture", v.texture, r);
 }
 
 Json FieldTraits<flingblade::SkinInfo>::Write(const flingblade::SkinInfo& v, FieldWriter& w) {
@@ -47,8 +33,8 @@ bool FieldTraits<flingblade::PreviewWeaponInfo>::Read(const Json& j,
                                                       flingblade::PreviewWeaponInfo& v,
                                                       FieldReader& r) {
   if (!j.is_object()) return r.Fail("expected a preview weapon entry {mesh, position, angle}");
-  return Member(j, "mesh", v.mesh, r) && Member(j, "position", v.position, r) &&
-         Member(j, "angle", v.angle, r);
+  return ReadMember(j, "mesh", v.mesh, r) && ReadMember(j, "position", v.position, r) &&
+         ReadMember(j, "angle", v.angle, r);
 }
 
 Json FieldTraits<flingblade::PreviewWeaponInfo>::Write(const flingblade::PreviewWeaponInfo& v,

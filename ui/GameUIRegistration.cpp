@@ -116,6 +116,7 @@ void RegisterGameUITypes() {
       .Field("scrolls", &Shop::scrolls)
       .Field("tabCanvasGroups", &Shop::tabCanvasGroups)
       .Field("tabContents", &Shop::tabContents)
+      .Field("hiddenWhileOpen", &Shop::hiddenWhileOpen)
       .Method("Show", &Shop::Show)
       .Method("Hide", &Shop::Hide)
       .Method("OnTabSelect", &Shop::OnTabSelect)

@@ -25,6 +25,8 @@ void Shop::Start() {
     if (engine::SceneObject* page = tabContents[i].Get()) page->SetActive(false);
     engine::Log::Info("Unactive");
   }
+  // The badge follows what the level just paid, and what the player may reach now.
+  if (GameUIController* screens = GameUIController::Instance()) screens->UpdateShopNoti();
 }
 
 engine::Handle<ShopItem>& Shop::CurrentItem(ItemType type) {
@@ -104,6 +106,13 @@ void Shop::Show() {
     group->blocksRaycasts = true;
   }
   if (engine::SceneObject* preview = characterBase.Get()) preview->SetActive(true);
+  if (hidden_.empty()) {
+    for (const auto& screen : hiddenWhileOpen) {
+      engine::ui::CanvasGroup* group = screen.Get();
+      hidden_.push_back(group ? HiddenState{group->alpha, group->blocksRaycasts} : HiddenState{});
+      UIFade::SetShown(group, false);
+    }
+  }
   Refresh();
 }
 
@@ -113,6 +122,13 @@ void Shop::Hide() {
     group->blocksRaycasts = false;
   }
   if (engine::SceneObject* preview = characterBase.Get()) preview->SetActive(false);
+  for (size_t i = 0; i < hidden_.size() && i < hiddenWhileOpen.size(); ++i) {
+    if (engine::ui::CanvasGroup* group = hiddenWhileOpen[i].Get()) {
+      group->alpha = hidden_[i].alpha;
+      group->blocksRaycasts = hidden_[i].blocksRaycasts;
+    }
+  }
+  hidden_.clear();
 }
 
 void Shop::Refresh() {

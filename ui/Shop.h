@@ -31,6 +31,9 @@ class Shop : public engine::Component {
   std::vector<engine::Handle<ShopItem>> listWeaponItems;
   engine::Handle<ShopItem> CurrentSkinItem;
   engine::Handle<ShopItem> CurrentWeaponItem;
+  // Screens hidden while the shop is open and given back as they were: the preview shows through
+  // the shop's clear band, which nothing else of the interface may cover.
+  std::vector<engine::Handle<engine::ui::CanvasGroup>> hiddenWhileOpen;
 
   void Start() override;
 
@@ -50,6 +53,12 @@ class Shop : public engine::Component {
   void Build(const std::vector<std::shared_ptr<ShopItemData>>& items, int grid, int equippedID,
              std::vector<engine::Handle<ShopItem>>& cells);
   engine::Sequence ScrollToTop();
+
+  struct HiddenState {
+    float alpha;
+    bool blocksRaycasts;
+  };
+  std::vector<HiddenState> hidden_;
 };
 
 }  // namespace flingblade

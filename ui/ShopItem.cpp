@@ -89,9 +89,12 @@ void ShopItem::SetUp(std::shared_ptr<ShopItemData> data, Shop* owner) {
     progress->text = std::to_string(Data->UCCurrent()) + "/" + std::to_string(Data->UCTotal);
   }
   if (engine::ui::Text* cost = txtCost.Get()) cost->text = std::to_string(Data->UCTotal);
-  if (Data->LevelLimit > 0 && !unlocked) {
-    if (engine::ui::Text* waits = txtUnlockAtLevel.Get()) {
-      waits->Owner().SetActive(!levelMet);
+  // The requirement shows only while it stands: a caption left over from before the item was
+  // unlocked would tell the player to reach a level already reached.
+  if (engine::ui::Text* waits = txtUnlockAtLevel.Get()) {
+    const bool waiting = Data->LevelLimit > 0 && !unlocked && !levelMet;
+    waits->Owner().SetActive(waiting);
+    if (waiting) {
       waits->text = "UNLOCK AT\n<size=60>Lv." + std::to_string(Data->LevelLimit) + "</size>";
     }
   }
@@ -112,7 +115,11 @@ void ShopItem::OnSelect() {
   if (Data->IsUnlocked()) {
     if (int* equipped = EquippedID()) {
       *equipped = idItem;
-      DataController::Instance()->SaveData();
+      // The equipped item is taken: that is what clears the shop badge for it (the starting
+      // weapon included, which is equipped without ever being used).
+      DataController* data = DataController::Instance();
+      data->Data.Take(type, idItem);
+      data->SaveData();
     }
   }
   if (Shop* owner = shop.Get()) {
@@ -132,10 +139,6 @@ void ShopItem::OnDeselect() {
 void ShopItem::OnUse() {
   OnSelect();
   for (EquipmentLook* look : LooksInScene()) look->ShowEquipped(type, idItem);
-  // Taking the item is what clears the shop badge for it.
-  if (DataController* data = DataController::Instance()) {
-    if (Data && Data->IsUnlocked() && data->Data.Take(type, idItem)) data->SaveData();
-  }
   if (GameUIController* screens = GameUIController::Instance()) screens->UpdateShopNoti();
 }
 

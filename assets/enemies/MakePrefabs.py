@@ -17,19 +17,20 @@ import json
 import os
 
 # name, parent, position in the root's space, limb shape in the bone's space, mass
-# shape: ("capsule", a, b, radius) or ("sphere", centre, radius)
+# shape: ("capsule", a, b, radius) or ("sphere", centre, radius). Neighbouring shapes do not
+# overlap: a cut removes the joint between them, and overlapping bodies would then fly apart.
 BONES = [
     ("Pelvis", None, (0, 1.0, 0), ("capsule", (-0.08, -0.02, 0), (0.08, -0.02, 0), 0.15), 3.0),
-    ("Spine", "Pelvis", (0, 1.12, 0), ("capsule", (0, 0.12, 0), (0, 0.4, 0), 0.2), 3.0),
+    ("Spine", "Pelvis", (0, 1.12, 0), ("capsule", (0, 0.24, 0), (0, 0.32, 0), 0.2), 3.0),
     ("Head", "Spine", (0, 1.66, 0), ("sphere", (0, 0.2, 0), 0.21), 1.5),
     ("UpperArm_R", "Spine", (0.38, 1.56, 0), ("capsule", (0, -0.06, 0), (0, -0.28, 0), 0.08), 1.5),
-    ("LowerArm_R", "UpperArm_R", (0.38, 0.92, 0), ("capsule", (0, 0.06, 0), (0, 0.26, 0), 0.07), 1.0),
+    ("LowerArm_R", "UpperArm_R", (0.38, 0.92, 0), ("capsule", (0, 0.06, 0), (0, 0.2, 0), 0.07), 1.0),
     ("UpperArm_L", "Spine", (-0.38, 1.56, 0), ("capsule", (0, -0.06, 0), (0, -0.28, 0), 0.08), 1.5),
-    ("LowerArm_L", "UpperArm_L", (-0.38, 0.92, 0), ("capsule", (0, 0.06, 0), (0, 0.26, 0), 0.07), 1.0),
-    ("UpperLeg_R", "Pelvis", (0.14, 0.95, 0), ("capsule", (0, -0.08, 0), (0, -0.36, 0), 0.1), 1.5),
-    ("LowerLeg_R", "UpperLeg_R", (0.14, 0.5, 0), ("capsule", (0, -0.06, 0), (0, -0.4, 0), 0.09), 1.2),
-    ("UpperLeg_L", "Pelvis", (-0.14, 0.95, 0), ("capsule", (0, -0.08, 0), (0, -0.36, 0), 0.1), 1.5),
-    ("LowerLeg_L", "UpperLeg_L", (-0.14, 0.5, 0), ("capsule", (0, -0.06, 0), (0, -0.4, 0), 0.09), 1.2),
+    ("LowerArm_L", "UpperArm_L", (-0.38, 0.92, 0), ("capsule", (0, 0.06, 0), (0, 0.2, 0), 0.07), 1.0),
+    ("UpperLeg_R", "Pelvis", (0.14, 0.95, 0), ("capsule", (0, -0.23, 0), (0, -0.36, 0), 0.1), 1.5),
+    ("LowerLeg_R", "UpperLeg_R", (0.14, 0.5, 0), ("capsule", (0, -0.12, 0), (0, -0.4, 0), 0.09), 1.2),
+    ("UpperLeg_L", "Pelvis", (-0.14, 0.95, 0), ("capsule", (0, -0.23, 0), (0, -0.36, 0), 0.1), 1.5),
+    ("LowerLeg_L", "UpperLeg_L", (-0.14, 0.5, 0), ("capsule", (0, -0.12, 0), (0, -0.4, 0), 0.09), 1.2),
 ]
 
 # The joint's x axis is -x of the body, so a positive x angle lifts a limb forward (towards +z).
@@ -61,10 +62,11 @@ WEAPON_TURN = [90, 0, 0]
 # The sensing looks out from the chest (sight rays start there, inside the body's own collider,
 # which they therefore pass through); its volume reaches this far ahead (+z) and this high.
 SENSING_HEIGHT = 1.3
-MELEE_SENSING = {"center": [0, -0.2, 1.1], "size": [1.2, 2.4, 2.6]}
+MELEE_SENSING = {"center": [0, -0.1, 0.8], "size": [1.2, 2.8, 2.0]}
 THROW_SENSING = {"center": [0, -0.1, 5.0], "size": [1.2, 6.0, 10.0]}
 
 ARMATURE = "Armature"
+RAGDOLL_PARTS = 2  # SliceTarget's piece kind
 
 
 def path_of(name):
@@ -137,22 +139,27 @@ def hat(index):
             "components": [{"type": "Rigidbody", "mass": 0.3, "isKinematic": True},
                            {"type": "MeshFilter", "mesh": f"enemies/Hat_{index}"},
                            {"type": "MeshRenderer", "material": "enemies/Hat"},
-                           {"type": "BoxCollider", "center": [0, 0.12, 0], "size": [0.5, 0.24, 0.5]}]}
+                           # Clear of the head's sphere: overlapping shapes would kick the two
+                           # apart when the dead body lets the hat go.
+                           {"type": "BoxCollider", "center": [0, 0.16, 0], "size": [0.5, 0.2, 0.5]}]}
 
 
 def held_weapon(mesh, melee):
-    components = [{"type": "Rigidbody", "mass": 0.5, "isKinematic": True},
-                  {"type": "MeshFilter", "mesh": mesh},
-                  {"type": "MeshRenderer", "material": "player/Weapon"},
-                  # Deeper than the blade, across the body's middle: a blow sweeps through all
-                  # the depth the player's body stands in.
-                  {"type": "BoxCollider", "center": [-0.3, 0.45, 0], "size": [0.8, 1.0, 0.25]}]
-    if melee:
-        components.append({"type": "EnemyWeaponMelee"})
-    # Not in the way of its owner's sight rays, which start inside the body.
-    return {"id": "heldWeapon", "name": "HeldWeapon", "layer": "Ignore Raycast",
+    # The blade's own shape stays clear of the hand and the body, which it would otherwise kick
+    # apart once the dead body drops it. A melee blow lands through a deeper trigger that sweeps
+    # the depth the player's body stands in, across the body's middle.
+    node = {"id": "heldWeapon", "name": "HeldWeapon", "layer": "Ignore Raycast",
             "rotation": WEAPON_TURN,
-            "components": components}
+            "components": [{"type": "Rigidbody", "mass": 0.5, "isKinematic": True},
+                           {"type": "MeshFilter", "mesh": mesh},
+                           {"type": "MeshRenderer", "material": "player/Weapon"},
+                           {"type": "BoxCollider", "center": [0, 0.55, 0], "size": [0.1, 0.85, 0.06]}]}
+    if melee:
+        node["children"] = [{"name": "Blow", "layer": "Ignore Raycast",
+                             "components": [{"type": "BoxCollider", "isTrigger": True,
+                                             "center": [-0.3, 0.45, 0], "size": [0.8, 1.0, 0.25]},
+                                            {"type": "EnemyWeaponMelee"}]}]
+    return node
 
 
 def enemy(name, controller, sensing, detection, held, hat_index, material):
@@ -174,7 +181,10 @@ def enemy(name, controller, sensing, detection, held, hat_index, material):
             {"id": "body", "name": "Body", "layer": ENEMY_LAYER,
              "components": [{"type": "SkinnedMeshRenderer", "sharedMesh": "enemies/Body",
                              "material": material, "bones": refs(bone_ids),
-                             "rootBone": {"ref": "pelvis"}}]},
+                             "rootBone": {"ref": "pelvis"}},
+                            # Cut as it stands: two limp halves, each on the bones of its side.
+                            {"type": "SliceTarget", "pieceKind": RAGDOLL_PARTS,
+                             "capMaterial": "enemies/Flesh"}]},
             {"id": "detection", "name": "Detection", "layer": "Ignore Raycast",
              "position": [0, SENSING_HEIGHT, 0],
              "components": [dict({"type": "BoxCollider", "isTrigger": True}, **sensing),

@@ -77,9 +77,10 @@ LEG_BALANCE_BONES = ("UpperLeg_R", "UpperLeg_L")
 PLANAR = 8 | 16 | 32
 PLANAR_BONES = ("Pelvis", "Spine", "Head")
 
-# The trunk carries the tag enemies sense the player by; the limbs do not, so a hand or a foot
-# that leaves an enemy's sensing volume does not make it lose sight of a body still inside it.
-SENSED_BONES = ("Pelvis", "Spine", "Head")
+# One bone carries the tag enemies sense the player by: an enemy loses sight of the player when
+# a tagged collider leaves its volume, so a head or a hand leaving it must not count while the
+# body is still inside.
+SENSED_BONES = ("Spine",)
 
 # The pelvis turns about its own long axis, where its inertia is a tenth of the spine's: without
 # this drag the springs of the spine and hips set it shaking, and the shaking legs walk the
@@ -88,6 +89,11 @@ ANGULAR_DRAG = {"Pelvis": 8.0, "UpperLeg_R": 2.0, "UpperLeg_L": 2.0}
 
 # Radians per second: a thrown axe turns about 1.6 times a second, readable at 60 frames.
 SPIN_LIMIT = 10.0
+
+# How far the two halves of a cut move apart, and the push a glass strike gives its shards.
+WEAPON_CUT_SEPARATION = 0.04
+SHARD_PUSH = 60
+SHARD_RADIUS = 1.5
 
 SKIN_COUNT = 8
 WEAPON_COUNT = 8
@@ -193,6 +199,8 @@ def weapon():
             {"type": "AngularSpeedLimit", "maxAngularVelocity": SPIN_LIMIT},
             {"type": "MeshFilter", "mesh": "player/weapons/Weapon_0"},
             {"type": "MeshRenderer", "material": "player/Weapon"},
+            {"type": "Weapon", "separationDistance": WEAPON_CUT_SEPARATION,
+             "particle": "prefabs/player/HitEffect", "force": SHARD_PUSH, "radius": SHARD_RADIUS},
             {"type": "WeaponChange", "weaponMesh": {"ref": "weapon"},
              "gripLeft": {"ref": "gripLeft"}, "gripRight": {"ref": "gripRight"},
              "weapons": [{"weapon": f"player/weapons/Weapon_{i}", "angle": [0, 0, angle],
@@ -210,7 +218,7 @@ def weapon():
 # the wrist and its +y runs back to the elbow; with the arm turned forward the weapon turns a
 # quarter the other way, so its blade points up, then leans forward by its resting turn.
 PREVIEW_ARM_Z = 90
-PREVIEW_SCALE = 1.7
+PREVIEW_SCALE = 1.3
 # The arm swings up and back while the body hops: seconds, arm angle, pelvis lift.
 SHOWING_KEYS = [(0, 90, 0), (0.15, 160, 0.12), (0.35, 70, 0.0), (0.5, 90, 0)]
 
@@ -258,6 +266,7 @@ def preview():
     refs = lambda names: [{"ref": "preview_" + n.lower()} for n in names]
     return {
         "name": "CharacterPreview", "active": False,
+        "components": [{"type": "PreviewInView", "referenceSize": 7}],
         "children": [
             {"id": "preview_backdrop", "name": "Backdrop", "position": [0, 1.7, 1.5],
              "scale": [40, 6.0, 0.1],

@@ -314,4 +314,15 @@ struct FieldTraits<std::shared_ptr<A>> {
   }
 };
 
+// For records read from an object: the member of that name when present, its failure naming
+// its path; a missing member leaves the value as it is.
+template <class V>
+bool ReadMember(const Json& j, const char* name, V& value, FieldReader& r) {
+  if (!j.contains(name)) return true;
+  r.PushPath(name);
+  const bool ok = FieldTraits<V>::Read(j[name], value, r);
+  r.PopPath();
+  return ok;
+}
+
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "platform/render/Rendering.h"
 #include "tests/support/TempDir.h"
 #include "ui/GameUIController.h"
+#include "ui/Shop.h"
 #include "ui/UIRateUs.h"
 
 namespace flingblade {
@@ -101,7 +102,14 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   trace.clear();
   GameControl& referee = *GameControl::Instance();
   while (referee.numOfEnemies > 0) referee.CheckWin();
-  Frames(60 * 12);  // the end sequence, the interstitial closing, the next button 3 s late
+  // The win's confetti, caught before the result screen and its interstitial come up.
+  engine::ParticleSystem& confetti = *GameUIController::Instance()->eVictory;
+  int waited = 0;
+  for (; waited < 60 * 4 && !confetti.IsPlaying(); ++waited) Frames(1);
+  EXPECT_TRUE(confetti.IsPlaying()) << "confetti on a win";
+  Frames(45);
+  Picture("won-confetti");
+  Frames(60 * 12 - waited - 45);  // the interstitial closing, the next button 3 s late
   Picture("won-result");
   EXPECT_TRUE(AnalyticsEvent("level_complete"));
   EXPECT_TRUE(AnalyticsEvent("checkpoint_001"));
@@ -122,6 +130,31 @@ TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
   EXPECT_TRUE(AnalyticsEvent("fail_level_001"));
   EXPECT_TRUE(AdRequest("INTER"));
   EXPECT_EQ(GlobalController::CurrentLevelIndex, 1);
+}
+
+// The shop opened from the home screen's button, on both tabs, and the level selector reached
+// from the home screen, each with its ad.
+TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
+  DataController::Instance()->Data.LevelIndex = 10;
+  DataController::Instance()->Data.Coin = 350;
+  GameUIController& screens = *GameUIController::Instance();
+  screens.UpdateCoin(0, 350, 0.3f, nullptr);
+  Shop& shop = *screens.Owner().GetTransform().Find("Shop")->Owner().GetComponent<Shop>();
+  shop.Show();
+  Frames(40);
+  Picture("shop-weapons");
+  shop.OnTabSelect(1);
+  Frames(40);
+  Picture("shop-skins");
+  shop.Hide();
+  Frames(10);
+  // A longer run of levels than the three templates, as a scene offering more would have.
+  StageController::Instance()->LevelLimit = 30;
+  StageController::Instance()->GetBackToLevelSelector();
+  Frames(60);
+  EXPECT_EQ(GlobalController::CurrentStage, StageScreen::LevelSelector);
+  EXPECT_TRUE(AdRequest("MREC"));
+  Picture("level-selector");
 }
 
 // After a won level's plain reward, the rate-us dialog holds the next level back only when the

@@ -46,6 +46,7 @@ class SoundManagerTest : public SoundFixture {
         {"dead", [](M& m) { m.PlayDeadSound(); }, SynthesisedClips::kLose},
         {"glass", [](M& m) { m.PlayGlassBreakSound(); }, SynthesisedClips::kGlassBreak},
         {"wood", [](M& m) { m.PlayWoodBreakSound(); }, SynthesisedClips::kWoodBreak},
+        {"weapon break", [](M& m) { m.PlayWeaponBreakSound(); }, SynthesisedClips::kWeaponBreak},
         {"bomb", [](M& m) { m.PlayBombSound(); }, SynthesisedClips::kExplosion},
         {"win", [](M& m) { m.PlayWinSound(); }, SynthesisedClips::kWin},
         {"tele", [](M& m) { m.PlayTeleSound(); }, SynthesisedClips::kWhoosh},

@@ -27,7 +27,7 @@ TEST_F(MeleeTest, ASecondTouchOfTheBladeDoesNotReportAgain) {
   Enemy* enemy = BuildEnemy({0, 0, 0});
   Player* player = StandInPlayer({1.45f, 1.3f, 0.0f});
   headless.Step();
-  auto* blade = enemy->weapon->Owner().GetComponent<EnemyWeaponMelee>();
+  auto* blade = enemy->weapon->Owner().GetComponentInChildren<EnemyWeaponMelee>();
   ASSERT_TRUE(blade);
   engine::Collider& body = *player->Owner().GetComponent<engine::Collider>();
   blade->OnTriggerEnter(body);

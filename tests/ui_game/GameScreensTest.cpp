@@ -9,6 +9,7 @@
 #include "ui/Needle.h"
 
 #include "flow/PreferenceKeys.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/services/Haptics.h"
 #include "tests/ui_game/GameScreensFixture.h"
@@ -154,6 +155,44 @@ TEST_F(GameScreensTest, TheStartOverlayDimsTheLevelUntilATapBeginsPlay) {
   headless.Step(7);
   EXPECT_FLOAT_EQ(ui->resultCover->color.a, 0.0f);
   EXPECT_FLOAT_EQ(ui->tutorial->alpha, 0.0f);
+}
+
+// The home screen's buttons sit above the tap-to-play overlay: they take their clicks, and only
+// a tap elsewhere begins play.
+TEST_F(GameScreensTest, TheHomeScreensButtonsTakeTheirClicksAboveTheStartOverlay) {
+  ASSERT_TRUE(Build());
+  Reveal(StageScreen::InGame);
+  ui->ShowInGameUI(1);
+  headless.Step(30);
+  Tap(*Find("InGameUI/SettingsButton"));
+  headless.Step(15);
+  EXPECT_EQ(ui->settingsPanelState, 2) << "the gear opened the settings";
+  EXPECT_TRUE(ui->startUI->blocksRaycasts) << "and play has not begun";
+  ui->SettingOff();
+  headless.Step(15);
+  Tap(*Find("InGameUI/ShopButton/Button"));
+  headless.Step(5);
+  engine::ui::CanvasGroup* shop = Find("Shop")->GetComponent<engine::ui::CanvasGroup>();
+  EXPECT_TRUE(shop->blocksRaycasts) << "the cart opened the shop";
+  EXPECT_FALSE(ui->startUI->blocksRaycasts) << "the shop stands in for the home screen";
+  Tap(*Find("Shop/TopBar/Close"));
+  headless.Step(5);
+  EXPECT_FALSE(shop->blocksRaycasts);
+  EXPECT_TRUE(ui->startUI->blocksRaycasts) << "back home, still waiting for a tap";
+  Tap(ui->startUI->Owner());
+  EXPECT_FALSE(ui->startUI->blocksRaycasts) << "a tap elsewhere begins play";
+}
+
+TEST_F(GameScreensTest, TheHintButtonPlaysItsAnimationAfterItsDelay) {
+  ASSERT_TRUE(Build());
+  Reveal(StageScreen::InGame);
+  ui->ShowInGameUI(1);
+  auto* animator = ui->btnHint->GetComponent<engine::Animator>();
+  ASSERT_TRUE(animator);
+  headless.StepSeconds(ui->animateButtonHintDelay - 0.1f);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
+  headless.StepSeconds(0.2f);
+  EXPECT_EQ(animator->GetCurrentStateName(), "ButtonHint");
 }
 
 TEST_F(GameScreensTest, ALevelBreakCoversTheScreenThenCallsBack) {

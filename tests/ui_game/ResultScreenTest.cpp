@@ -91,6 +91,21 @@ TEST_F(ResultScreenTest, AResultButtonTakesNoPressWhileItFadesIn) {
   EXPECT_EQ(presses, 1);
 }
 
+// The next button waits 3 s unseen, so the player first sees the offer: a tap on it half a
+// second in reaches nothing; once it has faded in it is pressed.
+TEST_F(ResultScreenTest, TheNextButtonTakesNoPressBeforeItShows) {
+  ASSERT_TRUE(ui);
+  int presses = 0;
+  ui->btnNext->GetComponent<UIButton>()->onPress.AddListener([&] { ++presses; });
+  ui->ShowGameEnd(true);
+  headless.StepSeconds(0.5);
+  Tap(*ui->btnNext);
+  EXPECT_EQ(presses, 0);
+  headless.StepSeconds(3.0);
+  Tap(*ui->btnNext);
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ResultScreenTest, AnUnwrittenRewardShowsPlusZero) {
   ASSERT_TRUE(ui);
   engine::PreferenceStore::DeleteKey(PreferenceKeys::CoinCurrent);
