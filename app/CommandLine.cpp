@@ -80,6 +80,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   app.add_option("--input", options.input, "pointer script to play, one JSON object a line")
       ->check(CLI::ExistingFile);
   app.add_option("--record", options.record, "write the player's touches as a pointer script");
+  app.add_option("--monkey", options.monkey,
+                 "random touches over every screen from this seed, until --frames or --seconds");
   app.add_option("--trace", options.trace, "write the run as JSON lines");
   app.add_option("--screenshot", options.screenshot, "write the last frame as a PNG");
 

@@ -22,6 +22,7 @@ struct Options {
   bool sizeGiven = false;
   std::string input;
   std::string record;
+  std::optional<unsigned> monkey;  // seed of the random touches, when the monkey plays
   std::string trace;
   std::string screenshot;
 };

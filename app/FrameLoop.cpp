@@ -54,11 +54,13 @@ int FrameLoop::Run() {
   if (!renderer_) return 1;
   if (!engine_.Scenes().LoadSceneNow(options_.scene)) return 1;
 
+  if (options_.monkey) monkey_ = std::make_unique<Monkey>(engine_, *options_.monkey);
   if (options_.headless) {
     RunHeadless();
   } else {
     RunWindowed();
   }
+  if (monkey_) engine::Log::Info("{}", monkey_->Summary());
   if (!options_.screenshot.empty()) {
     // A headless run that quit before the frame it meant to capture shows the scene as it is.
     if (renderer_->LastFrame().size.x <= 0 && engine::Time::FrameCount() > 0) {
@@ -80,7 +82,7 @@ void FrameLoop::RunHeadless() {
   const bool capturing = !options_.screenshot.empty();
   while (!LimitReached()) {
     renderer_->SetBuildingFrames(capturing && NextFrameIsLast());
-    script_.QueueFrame(engine::Time::FrameCount() + 1);
+    QueueInput();
     engine_.RunFrame(engine_.HeadlessFrameStep());
   }
 }
@@ -90,13 +92,18 @@ void FrameLoop::RunWindowed() {
   std::uint64_t last = SDL_GetPerformanceCounter();
   while (!LimitReached()) {
     renderer_->PollEvents();
-    script_.QueueFrame(engine::Time::FrameCount() + 1);
+    QueueInput();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     engine_.RunFrame(static_cast<double>(now - last) / frequency);
     last = now;
     renderer_->Present();
     HandleDebugKeys();
   }
+}
+
+void FrameLoop::QueueInput() {
+  script_.QueueFrame(engine::Time::FrameCount() + 1);
+  if (monkey_) monkey_->QueueFrame();
 }
 
 void FrameLoop::HandleDebugKeys() {

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 
@@ -26,10 +27,12 @@ class FrameLoop {
   void RunWindowed();
   // F1 shows the colliders' outlines over the game.
   void HandleDebugKeys();
+  void QueueInput();
 
   engine::Engine& engine_;
   const Options& options_;
   InputScriptPlayer script_;
+  std::unique_ptr<Monkey> monkey_;
   engine::Renderer* renderer_ = nullptr;
   bool showColliders_ = false;
 };

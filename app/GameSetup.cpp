@@ -64,6 +64,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   InstallGameUI(engine);  // the interface, with the game's drawn sprites and icons
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
+  engine::InstallSlicing(engine);
   SynthesisedClips::UseBakedFolder(BakedSoundsFolder());
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code

@@ -1,7 +1,7 @@
 #pragma once
 // The app-wide sound service: one live instance on the persistent root, owning nine pooled effect
 // channels, five exclusive channels (for clips that must not be doubled) and the music channel.
-// Every effect obeys GlobalController::IsSoundOn; music started with sound off starts silent.
+// Every effect obeys SoundSettings::soundOn; music started with sound off starts silent.
 //
 // The channels are audio sources on objects of the sound root's template; a channel the template
 // leaves unset is skipped (and named in the log once, when the controller starts).

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's fixed sound effects, each on its own audio source so that an effect asked for
 // again restarts instead of layering over itself. Every effect plays only while
-// GlobalController::IsSoundOn is set.
+// SoundSettings::soundOn is set.
 
 #include <vector>
 

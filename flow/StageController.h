@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/RewardDial.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -15,7 +16,6 @@
 namespace flingblade {
 
 class LevelController;
-class Needle;
 
 class StageController : public engine::Component {
  public:
@@ -32,7 +32,7 @@ class StageController : public engine::Component {
   bool useSavedLevel = true;
   std::shared_ptr<engine::AudioClip> sfxWin;
   std::vector<engine::Handle<engine::SceneObject>> cuttingTools;
-  engine::Handle<Needle> needle;
+  engine::Handle<RewardDial> needle;
   int LevelLimit = 1;
   int mapIndex = 0;
   int numGoalsDone = 0;

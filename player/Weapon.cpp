@@ -6,10 +6,13 @@
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/CameraFollow.h"
+#include "player/GlassGroup.h"
 #include "player/KillUI.h"
 #include "player/StrikeTarget.h"
 
@@ -125,6 +128,37 @@ bool Weapon::CutAcrossBlade(engine::SceneObject& holder, glm::vec3 contactPoint)
   const glm::vec3 across = GetTransform().Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   return Cut(*target, contactPoint, glm::normalize(across),
              [this](const auto& info, const auto& data) { OnCreated(info, data); });
+}
+
+void Weapon::OnTriggerEnter(engine::Collider& other) {
+  if (other.Owner().Layer() != kGlassLayer) return;
+  engine::SliceTarget* piece = other.Owner().GetComponent<engine::SliceTarget>();
+  if (!piece) return;
+  StartSequence(CutGlass(*piece, other.ClosestPointOnBounds(GetTransform().Position())));
+}
+
+engine::Sequence Weapon::CutGlass(engine::SliceTarget& piece, glm::vec3 contactPoint) {
+  const glm::vec3 depth = GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  Cut(piece, contactPoint, glm::normalize(depth),
+      [this](const auto& info, const auto& data) { OnCreated(info, data); });
+  engine::SceneObject* pane = piece.Owner().Parent();
+  if (GlassGroup* group = pane ? pane->GetComponent<GlassGroup>() : nullptr) {
+    group->SetTag();
+    const int index = piece.GetTransform().SiblingIndex();
+    group->posIndex = index;
+    StartSequence(group->Break(index));
+  }
+  co_await engine::WaitRealSeconds(0.1f);
+  MakePlos(contactPoint);
+}
+
+void Weapon::MakePlos(glm::vec3 contactPoint) {
+  for (const auto& collider : engine::Physics::OverlapSphere(contactPoint, radius)) {
+    if (!collider || !collider->Owner().CompareTag("BreakObject")) continue;
+    engine::SceneObject* parent = collider->Owner().Parent();
+    auto* body = parent ? parent->GetComponent<engine::Rigidbody>() : nullptr;
+    if (body) body->AddExplosionForce(force, contactPoint, radius, 0.0f, engine::ForceMode::Force);
+  }
 }
 
 void Weapon::OnCreated(const engine::CutInfo& info, const engine::CreationData& data) {

@@ -2,8 +2,10 @@
 // The thrown weapon's strikes, from its contacts: a living enemy struck is killed (a boss loses a
 // hit instead), with the slash sound, the kill announcement, a spray of hit particles and, when
 // the blade moves fast enough at a fitting angle, a cut through the body along the blade's path;
-// a wooden box ("Box") is cut; anything else just sounds. Each kill or boss hit is reported to
-// the referee once and starts the camera's slow motion. Once the level is decided it does nothing.
+// a wooden box ("Box") is cut; a glass piece it enters shatters, spreading from that piece, and
+// the shards near the blade are blown apart; anything else just sounds. Each kill or boss hit is
+// reported to the referee once and starts the camera's slow motion. Once the level is decided it
+// does nothing.
 //
 // It is a cutter: its cutter settings (the separation of the pieces among them) come from the
 // template. References left unset are found when it starts (the referee, the game camera, the
@@ -30,6 +32,7 @@ class StrikeTarget;
 class Weapon : public engine::Cutter, public engine::CollisionListener {
  public:
   static constexpr int kEnemyLayer = 9;
+  static constexpr int kGlassLayer = 12;
   static constexpr float kSliceSpeed = 17.5f;
   // A falling blade cuts only when turned this far or more about the depth axis.
   static constexpr float kFallingSliceAngle = 90.0f;
@@ -49,6 +52,7 @@ class Weapon : public engine::Cutter, public engine::CollisionListener {
   void Start() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   // Fast enough, and when falling turned far enough, to cut through what it strikes; the
   // velocity is the blade's as the step that brought the contact began.
@@ -63,6 +67,12 @@ class Weapon : public engine::Cutter, public engine::CollisionListener {
   // Cuts the slice target on holder by the plane through contactPoint across the blade (its
   // right axis), moving the pieces apart; false when holder has none or nothing was cut.
   bool CutAcrossBlade(engine::SceneObject& holder, glm::vec3 contactPoint);
+  // The glass strike: cuts the piece across the blade's depth axis, breaks its pane from it and,
+  // 0.1 s of real time later, blows the shards around contactPoint apart.
+  engine::Sequence CutGlass(engine::SliceTarget& piece, glm::vec3 contactPoint);
+  // An explosion force of strength force and radius radius at contactPoint on the body of every
+  // shard ("BreakObject") around it.
+  void MakePlos(glm::vec3 contactPoint);
   // The cutter's on-created callback: the pieces move apart by the separation distance.
   void OnCreated(const engine::CutInfo& info, const engine::CreationData& data);
 

@@ -146,19 +146,33 @@ std::shared_ptr<engine::Sprite> Disc() {
 }  // namespace
 
 const std::vector<std::string>& GameSprites::IconNames() {
-  static const std::vector<std::string> names{"cog",           "volume-up",
-                                              "music",         "mobile",
-                                              "lightbulb-o",   "star",
-                                              "play",          "refresh",
-                                              "forward",       "video-camera",
-                                              "times",         "trophy",
-                                              "user",          "heart",
-                                              "bolt",          "exclamation-triangle",
-                                              "shopping-cart", "hand-pointer-o",
-                                              "smile-o",       "thumbs-up",
-                                              "lock",          "check",
-                                              "minus",         "plus",
-                                              "arrow-left",    "th"};
+  static const std::vector<std::string> names{"cog",
+                                              "volume-up",
+                                              "music",
+                                              "mobile",
+                                              "lightbulb-o",
+                                              "star",
+                                              "play",
+                                              "refresh",
+                                              "forward",
+                                              "video-camera",
+                                              "times",
+                                              "trophy",
+                                              "user",
+                                              "user-secret",
+                                              "heart",
+                                              "bolt",
+                                              "exclamation-triangle",
+                                              "shopping-cart",
+                                              "hand-pointer-o",
+                                              "smile-o",
+                                              "thumbs-up",
+                                              "lock",
+                                              "check",
+                                              "minus",
+                                              "plus",
+                                              "arrow-left",
+                                              "th"};
   return names;
 }
 

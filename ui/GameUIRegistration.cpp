@@ -1,5 +1,6 @@
 #include "ui/GameUIRegistration.h"
 
+#include "flow/Implementation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/ParticleFieldTraits.h"
 #include "platform/ui/UIRegistration.h"
@@ -24,6 +25,9 @@ namespace flingblade {
 
 void RegisterGameUITypes() {
   engine::ui::RegisterUITypes();
+  // Where the stage flow finds the screens it drives.
+  Implementation<StageScreens>::Install(
+      []() -> StageScreens* { return GameUIController::Instance(); });
   auto& registry = engine::ComponentRegistry::Instance();
 
   registry.Register<UIBaseInteractive>("UIBaseInteractive")

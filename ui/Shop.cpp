@@ -3,10 +3,10 @@
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
 #include "platform/core/CreateFindDestroy.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenManager.h"
 #include "ui/GameUIController.h"
+#include "ui/ScrollTween.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIFade.h"
 
 namespace flingblade {
@@ -48,6 +48,12 @@ void Shop::Build(const std::vector<std::shared_ptr<ShopItemData>>& items, int gr
     ShopItem* cell = copy ? copy->GetComponent<ShopItem>() : nullptr;
     if (!cell) continue;
     copy->SetActive(true);
+    // A drag that starts on a cell or one of its buttons scrolls the grid.
+    if (grid < static_cast<int>(scrolls.size())) {
+      for (UIBaseInteractive* press : copy->GetComponentsInChildren<UIBaseInteractive>(true)) {
+        press->draggableRoot = scrolls[grid];
+      }
+    }
     cell->SetUp(item, this);
     if (item->ID == equippedID) cell->OnSelect();
     cells.emplace_back(cell);
@@ -73,16 +79,7 @@ void Shop::SetUp() {
 
 engine::Sequence Shop::ScrollToTop() {
   co_await engine::WaitSeconds(0.0f);
-  for (const auto& scroll : scrolls) {
-    engine::ui::ScrollRect* view = scroll.Get();
-    if (!view) continue;
-    engine::Handle<engine::ui::ScrollRect> target = scroll;
-    engine::Engine::Current().Tweens().Value(&view->Owner(), view->VerticalNormalizedPosition(),
-                                             1.0f, kScrollSeconds, [target](float position) {
-                                               if (auto* s = target.Get())
-                                                 s->SetVerticalNormalizedPosition(position);
-                                             });
-  }
+  for (const auto& scroll : scrolls) ScrollTween::Vertical(scroll.Get(), 1.0f, kScrollSeconds);
 }
 
 void Shop::OnTabSelect(int index) {

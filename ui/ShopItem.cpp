@@ -114,12 +114,14 @@ void ShopItem::OnSelect() {
   if (!Data) return;
   if (Data->IsUnlocked()) {
     if (int* equipped = EquippedID()) {
+      const bool changed = *equipped != idItem;
       *equipped = idItem;
       // The equipped item is taken: that is what clears the shop badge for it (the starting
       // weapon included, which is equipped without ever being used).
       DataController* data = DataController::Instance();
-      data->Data.Take(type, idItem);
-      data->SaveData();
+      const bool taken = data->Data.Take(type, idItem);
+      // Every scene start selects the equipped cells again; only a change is worth a write.
+      if (changed || taken) data->SaveData();
     }
   }
   if (Shop* owner = shop.Get()) {

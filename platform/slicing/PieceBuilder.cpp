@@ -1,5 +1,7 @@
 #include "platform/slicing/PieceBuilder.h"
 
+#include <string>
+
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
@@ -14,6 +16,13 @@
 namespace engine {
 
 namespace {
+
+// "Box" gives "Box piece", and a piece of that piece is a "Box piece" too.
+std::string PieceName(const std::string& name, const std::string& suffix) {
+  const bool named = name.size() >= suffix.size() &&
+                     name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return named ? name : name + suffix;
+}
 
 // Where a bone's body is, for deciding its side: the body's centre of mass when it has one.
 glm::vec3 BoneCentre(const SceneObject& bone) {
@@ -51,7 +60,8 @@ CreatedPiece BuildRagdollPart(SliceTarget& target, const CutContext& context,
                               PreparedPiece& prepared) {
   SceneObject& original = target.Owner();
   const SkinnedMeshRenderer& source = *context.skinned;
-  SceneObject* part = CreateObject(original.Name() + " part", original.GetTransform().Parent());
+  SceneObject* part =
+      CreateObject(PieceName(original.Name(), " part"), original.GetTransform().Parent());
   part->SetTag(original.Tag());
   part->SetLayer(original.Layer());
   Transform& placed = part->GetTransform();
@@ -84,7 +94,7 @@ CreatedPiece BuildLoosePiece(SliceTarget& target, const CutContext& context,
   // whatever carried the original.
   Transform* parent =
       target.pieceKind == PieceKind::RigidBodies ? nullptr : root.GetTransform().Parent();
-  SceneObject* piece = CreateObject(root.Name() + " piece", parent);
+  SceneObject* piece = CreateObject(PieceName(root.Name(), " piece"), parent);
   piece->SetLayer(original.Layer());
   const glm::vec3 centre = glm::vec3(context.toWorld * glm::vec4(prepared.centre, 1.0f));
   piece->GetTransform().SetPositionAndRotation(centre, context.rotation);

@@ -15,9 +15,8 @@ SliceWorker::~SliceWorker() {
   thread_.join();
 }
 
-SliceWorker& SliceWorker::Of(Engine& engine) {
-  if (SliceWorker* worker = engine.FindSystem<SliceWorker>()) return *worker;
-  return *engine.AddSystem(std::make_unique<SliceWorker>());
+SliceWorker* SliceWorker::Of(Engine& engine) {
+  return engine.FindSystem<SliceWorker>();
 }
 
 void SliceWorker::Work() {

@@ -25,8 +25,8 @@ class SliceWorker : public EngineSystem {
   SliceWorker();
   ~SliceWorker() override;
 
-  // The engine's worker, added on first use.
-  static SliceWorker& Of(Engine& engine);
+  // The engine's worker, or nullptr when slicing is not installed (InstallSlicing).
+  static SliceWorker* Of(Engine& engine);
 
   using Apply = std::function<void(PreparedCut&)>;
   // request is run on the worker; apply gets its result on the main thread a frame later.

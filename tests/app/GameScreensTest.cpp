@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "flow/DataController.h"
 #include "flow/GameControl.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/LaunchOptions.h"
 #include "flow/StageController.h"
@@ -116,7 +117,7 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   EXPECT_TRUE(Traced("attribution", "event", "af_level_achieved"));
   EXPECT_TRUE(AdRequest("INTER"));
   EXPECT_TRUE(AdRequest("MREC"));
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 2);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 2);
 }
 
 TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
@@ -129,7 +130,7 @@ TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
   EXPECT_TRUE(AnalyticsEvent("level_fail"));
   EXPECT_TRUE(AnalyticsEvent("fail_level_001"));
   EXPECT_TRUE(AdRequest("INTER"));
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 1);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
 }
 
 // The shop opened from the home screen's button, on both tabs, and the level selector reached
@@ -152,7 +153,7 @@ TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
   StageController::Instance()->LevelLimit = 30;
   StageController::Instance()->GetBackToLevelSelector();
   Frames(60);
-  EXPECT_EQ(GlobalController::CurrentStage, StageScreen::LevelSelector);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::LevelSelector);
   EXPECT_TRUE(AdRequest("MREC"));
   Picture("level-selector");
 }
@@ -175,7 +176,7 @@ TEST_F(GameScreensTest, RateUsIsOfferedOnlyAtEveryFourthLevelUntilClosedOnce) {
     Frames(60 * 6);
     DataController& data = *DataController::Instance();
     data.Data.LevelIndex = c.highest;
-    GlobalController::IsRated = c.rated;
+    GameState::Edit().IsRated = c.rated;
     UIRateUs& dialog = *GameUIController::Instance()->rateUI;
     dialog.OnClose = nullptr;
     const int coins = data.Data.Coin;

@@ -185,4 +185,24 @@ TEST_F(HeadlessRunTest, AHostileStoreStartsTheGameAndLosesNothing) {
   sqlite3_close(db);
 }
 
+// The monkey's touches go through the real input path and reach the game's controls; a seed
+// replays the same run, so whatever it finds can be played again.
+TEST_F(HeadlessRunTest, TheMonkeyTouchesTheScreensAndReplaysFromItsSeed) {
+  std::string traces[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string trace = dir.Path() + "/monkey" + std::to_string(run) + ".jsonl";
+    RunResult result = RunGame("--headless --testing --monkey 5 --seconds 60 --data-dir " +
+                               dir.Path() + "/monkey" + std::to_string(run) + " --trace " + trace);
+    ASSERT_EQ(result.status, 0) << result.output;
+    traces[run] = ReadFile(trace);
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  const size_t summary = traces[0].find("Monkey: 1.0 minutes of game time");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_NE(traces[0].find("Game: GameUI/", summary), std::string::npos)
+      << "the game scene's controls were touched";
+  EXPECT_NE(traces[0].find("\"kind\":\"pref_written\",\"key\":\"IsMusicOn\""), std::string::npos)
+      << "a setting was changed through its button";
+}
+
 }  // namespace

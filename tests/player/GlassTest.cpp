@@ -1,13 +1,18 @@
 // Glass panes: the order in which a pane's pieces break from the struck one, a pane that breaks
-// only where struck, a break passing over a piece that is already broken, and what may break a
-// piece by entering it.
+// only where struck, a break passing over a piece that is already broken, what may break a piece
+// by entering it, and the weapon's strike that breaks a pane both ways and blows its shards
+// apart.
 
 #include <algorithm>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/slicing/SliceTarget.h"
 #include "player/Glass.h"
 #include "player/GlassGroup.h"
+#include "player/Weapon.h"
 #include "tests/player/PlayerFixture.h"
 
 namespace flingblade::testing {
@@ -120,6 +125,40 @@ TEST_F(GlassTest, OnlyWhatIsNotGlassGeometryOrABombBreaksAPieceByEnteringIt) {
   EXPECT_EQ(WatchBreaks(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
   for (int i : {0, 1})
     EXPECT_EQ(group_->pieces[static_cast<size_t>(i)]->Owner().Tag(), "BreakObject");
+}
+
+TEST_F(GlassTest, TheWeaponsStrikeBreaksBothWaysAndBlowsTheShardsApart) {
+  engine::Physics::SetGravity(glm::vec3(0.0f));  // only the push moves the shards
+  Pane(false);
+  const glm::vec3 struck = group_->pieces[3]->GetTransform().Position();
+  engine::SceneObject* blade = engine::CreateObject("Blade");
+  blade->SetLayer(11);
+  blade->GetTransform().SetPosition(struck + glm::vec3(-3.0f, 0.05f, 0));
+  blade->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  blade->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+  auto* weapon = blade->AddComponent<Weapon>();
+  weapon->force = 60.0f;
+  weapon->radius = 1.5f;
+  headless.Step();
+
+  // The blade enters piece 3: the piece's trigger and the weapon's strike both see it.
+  const glm::vec3 entry = struck + glm::vec3(-0.45f, 0.05f, 0);
+  const glm::vec3 contact = group_->pieces[3]->ClosestPointOnBounds(entry);
+  blade->GetTransform().SetPosition(entry);
+  EXPECT_EQ(WatchBreaks(), (std::vector<int>{3, 2, 4, 1, 5, 0, 6, 7}));
+  EXPECT_EQ(group_->posIndex, 3);
+
+  int pushed = 0;
+  for (engine::SliceTarget* target : engine::FindObjectsOfType<engine::SliceTarget>()) {
+    engine::SceneObject* piece = target->Owner().Parent();
+    auto* body = piece ? piece->GetComponent<engine::Rigidbody>() : nullptr;
+    // The struck piece's shards exist when the push comes; later pieces break after it.
+    if (!body || piece->Name() != "Piece3 piece") continue;
+    const glm::vec3 away = glm::normalize(body->WorldCenterOfMass() - contact);
+    EXPECT_GT(glm::dot(body->Velocity(), away), 0.05f) << piece->Name();
+    ++pushed;
+  }
+  EXPECT_GE(pushed, 2);
 }
 
 }  // namespace

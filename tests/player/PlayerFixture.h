@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/slicing/SlicingRegistration.h"
 #include "platform/ui/UIRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "tests/support/HeadlessEngine.h"
@@ -28,6 +29,7 @@ class PlayerFixture : public ::testing::Test {
     engine::ui::RegisterUITypes();
     engine::ui::InstallUI(headless.Get());
     engine::InstallPhysics(headless.Get());
+    engine::InstallSlicing(headless.Get());
     RegisterPlayerTypes();
     RegisterPlayerAssets();
     engine::PreferenceStore::DeleteAll();

@@ -13,6 +13,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/slicing/HullBuilder.h"
 #include "platform/slicing/MeshMeasures.h"
+#include "platform/slicing/SlicingRegistration.h"
 #include "tests/slicing/SliceFixtures.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -21,7 +22,10 @@ namespace {
 
 class CutterTest : public ::testing::Test {
  protected:
-  CutterTest() { InstallPhysics(engine_.Get()); }
+  CutterTest() {
+    InstallPhysics(engine_.Get());
+    InstallSlicing(engine_.Get());
+  }
 
   SliceTarget& MeshTarget(std::shared_ptr<Mesh> mesh, glm::vec3 position, glm::vec3 scale) {
     SceneObject* object = CreateObject("box");

@@ -95,5 +95,18 @@ TEST_F(ShopFixture, ALockedCellTakesTheTouchWithoutChangingTheEquippedItem) {
   EXPECT_FALSE(hammer.txtUnlockAtLevel->Owner().ActiveSelf());
 }
 
+TEST_F(ShopFixture, ADragThatStartsOnACellScrollsTheGridAndSelectsNothing) {
+  data->Data.LevelIndex = 1;
+  ASSERT_TRUE(OpenShop());
+  engine::ui::ScrollRect& grid = *shop->scrolls[0];
+  ASSERT_FLOAT_EQ(grid.VerticalNormalizedPosition(), 1.0f);
+  const glm::vec2 from = CentreOf(*Cell(ItemType::Weapon, 4).avatar->Owner().Parent());
+  Press(from);
+  for (float up = 40; up <= 400; up += 40) Drag(from + glm::vec2(0, up));
+  Release(from + glm::vec2(0, 400));
+  EXPECT_LT(grid.VerticalNormalizedPosition(), 0.9f) << "the grid scrolled";
+  EXPECT_EQ(shop->CurrentWeaponItem.Get(), &Cell(ItemType::Weapon, 0)) << "no cell selected";
+}
+
 }  // namespace
 }  // namespace flingblade::testing

@@ -1,0 +1,79 @@
+// A pane shattering as the thrown weapon passes through it, on the player's test level from the
+// committed throw script, drawn offscreen. With FLINGBLADE_WRITE_DOCS=1 the shot also replaces
+// docs/glass-shatter.png.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/InputScript.h"
+#include "platform/core/CreateFindDestroy.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Rendering.h"
+#include "platform/slicing/SliceTarget.h"
+#include "player/CameraFollow.h"
+#include "player/GlassGroup.h"
+#include "tests/player/PlayerFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace flingblade::testing {
+
+class GlassShotTest : public PlayerFixture {};
+
+TEST_F(GlassShotTest, TheThrownWeaponShattersAPaneOnItsWay) {
+  engine::WindowOptions probe;
+  probe.width = probe.height = 8;
+  probe.offscreen = true;
+  std::string why;
+  if (!engine::Window::Create(probe, &why)) GTEST_SKIP() << "no OpenGL ES context here: " << why;
+  engine::RenderOptions options;
+  options.headless = true;
+  engine::Renderer* renderer = engine::InstallRendering(headless.Get(), options);
+  ASSERT_TRUE(renderer);
+
+  std::vector<ScriptedPointer> script;
+  std::string error;
+  ASSERT_TRUE(LoadInputScript(headless.SourcePath("tests/player/data/throw.jsonl"), script, error))
+      << error;
+  ASSERT_TRUE(Build("player/TestLevel"));
+  // Across the weapon's flight, about 4.5 units after it leaves the hand.
+  engine::SceneObject* pane = Build("prefabs/breakables/GlassPane");
+  pane->GetTransform().SetPosition({2.5f, 1.65f, 0.0f});
+  auto* group = pane->GetComponent<GlassGroup>();
+  engine::SceneObject* weapon = Find("Weapon");
+  headless.Step();
+  auto* camera = engine::FindObjectOfType<CameraFollow>();
+  ASSERT_TRUE(camera);
+  camera->StartFollow();
+
+  InputScriptPlayer player(script);
+  long long struck = -1;
+  for (long long frame = 0; frame < 150 && (struck < 0 || frame < struck + 9); ++frame) {
+    player.QueueFrame(frame);
+    headless.Step();
+    if (struck < 0 && !group->pieces[4]) struck = frame;
+  }
+  ASSERT_GE(struck, 0) << "the weapon never broke the pane";
+  // Broken from the struck piece both ways (the weapon's strike sets where the break started to
+  // the last piece it entered), and the weapon flew on through the light shards.
+  EXPECT_GE(group->posIndex, 3);
+  EXPECT_FALSE(group->pieces[3]);
+  EXPECT_FALSE(group->pieces[5]);
+  EXPECT_GT(weapon->GetTransform().Position().x, 3.0f);
+  int shards = 0;
+  for (engine::SliceTarget* target : engine::FindObjectsOfType<engine::SliceTarget>()) {
+    shards += target->Owner().Layer() == 12 && target->Owner().Parent() != pane ? 1 : 0;
+  }
+  EXPECT_GE(shards, 6);
+
+  engine::testing::TempDir folder;
+  const std::string file = (std::filesystem::path(folder.Path()) / "glass.png").string();
+  ASSERT_TRUE(renderer->SaveScreenshot(file));
+  engine::Image image;
+  ASSERT_TRUE(engine::ImageFile::ReadPng(file, image, nullptr));
+  if (const char* docs = std::getenv("FLINGBLADE_WRITE_DOCS"); docs && std::string(docs) == "1") {
+    std::filesystem::copy_file(file, headless.SourcePath("docs/glass-shatter.png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace flingblade::testing
