@@ -11,7 +11,7 @@
 namespace flingblade {
 
 void SoundController::Awake() {
-  if (instance_ && instance_.Get() != this) {
+  if (IsDuplicate(this)) {
     // A scene loaded again brought its own copy: the running one keeps every playing sound.
     engine::Destroy(&Owner());
     return;
@@ -20,7 +20,7 @@ void SoundController::Awake() {
   // under it, into the persistent scene. Only a root survives a load, so the root is marked
   // (which also spares the log the engine's not-a-root warning when this sits under the
   // persistent root).
-  instance_ = engine::Handle<SoundController>(this);
+  SetInstance(this);
   engine::Engine::Current().Scenes().DontDestroyOnLoad(GetTransform().Root().Owner());
 }
 

@@ -12,18 +12,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
-class SoundController : public engine::Component {
+class SoundController : public engine::Component, public engine::SingleInstance<SoundController> {
  public:
   using Source = engine::Handle<engine::AudioSource>;
   using Clip = std::shared_ptr<engine::AudioClip>;
-
-  static SoundController* Instance() { return instance_.Get(); }
-  static void SetInstance(SoundController* instance) {
-    instance_ = engine::Handle<SoundController>(instance);
-  }
 
   Source efxSource1, efxSource2, efxSource3, efxSource4, efxSource5, efxSource6, efxSource7,
       efxSource8, efxSource9;
@@ -72,8 +68,6 @@ class SoundController : public engine::Component {
                                       bool loop, float volume);
 
   int fadeTweenId_ = -1;
-
-  static inline engine::Handle<SoundController> instance_;
 };
 
 }  // namespace flingblade

@@ -21,7 +21,7 @@ int KillSoundIndex(int id, bool isHead) {
 }  // namespace
 
 void SoundManager::Start() {
-  instance_ = engine::Handle<SoundManager>(this);
+  SetInstance(this);
 
   SourceCheck check;
   check.Expect(teleSound, "teleSound");

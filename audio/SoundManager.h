@@ -7,15 +7,15 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public engine::SingleInstance<SoundManager> {
  public:
   using Source = engine::Handle<engine::AudioSource>;
 
   // The last one to start; there is no duplicate check.
-  static SoundManager* Instance() { return instance_.Get(); }
 
   Source teleSound;
   Source slashSound;
@@ -50,8 +50,6 @@ class SoundManager : public engine::Component {
 
  private:
   static void Play(const Source& source);
-
-  static inline engine::Handle<SoundManager> instance_;
 };
 
 }  // namespace flingblade

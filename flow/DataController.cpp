@@ -35,7 +35,7 @@ bool IsOne(const std::string& key, int fallback) {
 }  // namespace
 
 void DataController::Awake() {
-  instance_ = engine::Handle<DataController>(this);
+  SetInstance(this);
   LoadData();
 }
 

@@ -34,11 +34,11 @@ glm::vec2 GlobalController::ScreenSize() {
 
 void GlobalController::ResetState() {
   GameState::Edit().Reset();
-  instance_.Reset();
+  SetInstance(nullptr);
 }
 
 void GlobalController::Awake() {
-  instance_ = engine::Handle<GlobalController>(this);
+  SetInstance(this);
   if (Launch().testing) ForTesting = true;  // --testing turns the scene's switch on
   engine::Engine::Current().Tweens().SetCapacity(2000);
   engine::Time::SetTargetFrameRate(60);

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
@@ -21,10 +22,8 @@ struct MissionSuccessEvent {
   }
 };
 
-class GlobalController : public engine::Component {
+class GlobalController : public engine::Component, public engine::SingleInstance<GlobalController> {
  public:
-  static GlobalController* Instance() { return instance_.Get(); }
-
   // The test switch, set by the scene (or the --testing option).
   bool ForTesting = false;
 
@@ -60,8 +59,6 @@ class GlobalController : public engine::Component {
 
  private:
   bool AdsDropped() const;
-
-  static inline engine::Handle<GlobalController> instance_;
 };
 
 }  // namespace flingblade

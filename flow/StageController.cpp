@@ -60,11 +60,11 @@ void StageController::Awake() {
     engine::Engine::Current().Scenes().LoadScene("Splash");
     return;
   }
-  instance_ = engine::Handle<StageController>(this);
+  SetInstance(this);
 }
 
 void StageController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  Unregister(this);
 }
 
 void StageController::Start() {

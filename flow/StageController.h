@@ -12,15 +12,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
 class LevelController;
 
-class StageController : public engine::Component {
+class StageController : public engine::Component, public engine::SingleInstance<StageController> {
  public:
-  static StageController* Instance() { return instance_.Get(); }
-
   bool IsOver() const { return isOver_; }
   int CurrentLevel() const;
   LevelController* Level() const;
@@ -78,7 +77,6 @@ class StageController : public engine::Component {
   // The level's reward is taken once: the plain reward or the multiplied one, never both, and a
   // second press while the coins count up or the rate-us dialog fades in takes nothing.
   bool rewardTaken_ = false;
-  static inline engine::Handle<StageController> instance_;
 };
 
 }  // namespace flingblade

@@ -100,11 +100,11 @@ bool GameUIController::IsUIMatchWidth() {
 }
 
 void GameUIController::Awake() {
-  instance_ = engine::Handle<GameUIController>(this);
+  SetInstance(this);
 }
 
 void GameUIController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  Unregister(this);
 }
 
 void GameUIController::Start() {

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -27,14 +28,14 @@
 
 namespace flingblade {
 
-class GameUIController : public engine::Component, public StageScreens {
+class GameUIController : public engine::Component,
+                         public engine::SingleInstance<GameUIController>,
+                         public StageScreens {
  public:
   using Callback = StageScreens::Callback;
   template <class T>
   using Ref = engine::Handle<T>;
   using ObjectRef = engine::Handle<engine::SceneObject>;
-
-  static GameUIController* Instance() { return instance_.Get(); }
 
   std::vector<Ref<engine::ui::CanvasScaler>> canvasScalers;
   Ref<engine::ui::Image> cover;
@@ -120,8 +121,6 @@ class GameUIController : public engine::Component, public StageScreens {
   void Tutorial();
   void BossWarningUI();
   engine::Sequence AnimateHint();
-
-  static inline engine::Handle<GameUIController> instance_;
 };
 
 }  // namespace flingblade
