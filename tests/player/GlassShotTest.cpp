@@ -2,7 +2,7 @@
 // committed throw script, drawn offscreen. With FLINGBLADE_WRITE_DOCS=1 the shot also replaces
 // docs/glass-shatter.png.
 
-#include "app/InputScript.h"
+#include "app/Replay.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/render/ImageFile.h"
 #include "platform/slicing/SliceTarget.h"
@@ -35,10 +35,10 @@ TEST_F(GlassShotTest, TheThrownWeaponShattersAPaneOnItsWay) {
   ASSERT_TRUE(camera);
   camera->StartFollow();
 
-  InputScriptPlayer player(script);
+  Replay player(script);
   long long struck = -1;
   for (long long frame = 0; frame < 150 && (struck < 0 || frame < struck + 9); ++frame) {
-    player.QueueFrame(frame);
+    player.ApplyInputs(frame, headless.Get());
     headless.Step();
     if (struck < 0 && !group->pieces[4]) struck = frame;
   }
