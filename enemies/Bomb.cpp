@@ -16,7 +16,6 @@
 #include "platform/core/TweenManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 
 namespace flingblade {

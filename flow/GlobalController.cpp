@@ -58,6 +58,12 @@ void GlobalController::Start() {
   }
   if (data->Data.LevelIndex <= 0) data->Data.LevelIndex = 1;
   GameState::Edit().CurrentLevelIndex = data->Data.LevelIndex;
+  // --level N: the player's progress jumps to level N, as the level-jump field sets it.
+  if (Launch().startLevel) {
+    GameState::Edit().ReplayingLevel = 0;
+    data->Data.LevelIndex = *Launch().startLevel;
+    GameState::Edit().CurrentLevelIndex = *Launch().startLevel;
+  }
 }
 
 bool GlobalController::AdsDropped() const {

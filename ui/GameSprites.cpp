@@ -172,7 +172,9 @@ const std::vector<std::string>& GameSprites::IconNames() {
                                               "minus",
                                               "plus",
                                               "arrow-left",
-                                              "th"};
+                                              "th",
+                                              "home",
+                                              "pause"};
   return names;
 }
 

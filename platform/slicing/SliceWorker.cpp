@@ -82,8 +82,4 @@ void SliceWorker::OnEndOfFrame() {
   }
 }
 
-int SliceWorker::Pending() const {
-  return static_cast<int>(pending_.size());
-}
-
 }  // namespace engine

@@ -37,8 +37,6 @@ class SliceWorker : public EngineSystem {
 
   void OnEndOfFrame() override;
 
-  int Pending() const;
-
  private:
   struct Task {
     CutRequest request;
@@ -49,7 +47,7 @@ class SliceWorker : public EngineSystem {
   };
   void Work();
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;
   std::deque<std::shared_ptr<Task>> queue_;     // waiting for the worker

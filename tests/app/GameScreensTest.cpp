@@ -16,10 +16,14 @@
 #include "flow/LaunchOptions.h"
 #include "flow/StageController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Rendering.h"
+#include "platform/services/AdLayout.h"
+#include "platform/services/ServicesSystem.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TempDir.h"
 #include "ui/GameUIController.h"
 #include "ui/Shop.h"
@@ -62,8 +66,16 @@ class GameScreensTest : public ::testing::Test {
     Launch() = LaunchOptions{};
   }
 
+  // The player closes each full-screen ad as soon as it may be closed: they never close alone.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) game->RunFrame(game->HeadlessFrameStep());
+    auto* services = game->FindSystem<engine::services::ServicesSystem>();
+    for (int i = 0; i < count; ++i) {
+      if (services && services->BlocksTouches()) {
+        engine::testing::QueueTapAt(
+            engine::services::AdLayout::CloseButton(engine::Input::ScreenSize()).Centre());
+      }
+      game->RunFrame(game->HeadlessFrameStep());
+    }
   }
   void Picture(const std::string& name) {
     const char* keep = std::getenv("FLINGBLADE_SCREENSHOT_DIR");

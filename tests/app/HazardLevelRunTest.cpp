@@ -47,15 +47,7 @@ class HazardLevelRunTest : public ::testing::TestWithParam<LevelRun> {
  protected:
   // The game's assets with the level under test as its only template.
   std::string AssetsWith(const std::string& level) {
-    const fs::path source = fs::path(FLINGBLADE_SOURCE_DIR) / "assets";
-    const fs::path assets = fs::path(dir.Path()) / "assets";
-    fs::create_directories(assets / "StageLevel");
-    for (const auto& entry : fs::directory_iterator(source)) {
-      if (entry.path().filename() == "StageLevel") continue;
-      fs::create_symlink(entry.path(), assets / entry.path().filename());
-    }
-    fs::copy_file(Data(level), assets / "StageLevel" / "Level_1.json");
-    return assets.string();
+    return AssetsWithLevel(dir.Path(), Data(level));
   }
   static std::string Data(const std::string& file) {
     return (fs::path(FLINGBLADE_SOURCE_DIR) / "tests/data/hazards" / file).string();

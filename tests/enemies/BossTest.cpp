@@ -5,6 +5,7 @@
 
 #include "enemies/Bomb.h"
 #include "enemies/Boss.h"
+#include "enemies/DetecRangeAttack.h"
 #include "enemies/EnemyDetection.h"
 #include "platform/core/Handle.h"
 #include "tests/enemies/HazardFixture.h"
@@ -112,6 +113,26 @@ TEST_F(BossTest, ASpecialBossFallsByItsAnimationAndKeepsItsBody) {
   Seconds(1.3);
   EXPECT_FALSE(boss->isFirst);
   EXPECT_TRUE(boss->rbs[0]->IsKinematic()) << "a special boss's body never goes free";
+}
+
+TEST_F(BossTest, TheBossFiresItsHandCannonAtThePlayerInSightButNotWhileDown) {
+  auto balls = [] {
+    int count = 0;
+    for (engine::SceneObject* root : engine::Engine::Current().Scenes().ActiveScene().Roots()) {
+      if (root->Name() == "BossBall" && root->ActiveSelf()) ++count;
+    }
+    return count;
+  };
+  Boss* boss = PlaceBoss();
+  ASSERT_TRUE(boss);
+  StandInPlayer({6.0f, 2.0f, 0});  // ahead of the boss, in its sight
+  for (int frame = 0; frame < 60 * 3 && balls() == 0; ++frame) headless.Step();
+  EXPECT_GT(balls(), 0) << "its attack clip's release fires the hand cannon";
+
+  Strike(*boss);
+  const int before = balls();
+  boss->Owner().GetComponent<DetecRangeAttack>()->TriggerAttack();
+  EXPECT_EQ(balls(), before) << "a boss that is down ignores its attack clip's release";
 }
 
 TEST_F(BossTest, ABombCostsAStandingBossOneHitAndADownedBossNone) {

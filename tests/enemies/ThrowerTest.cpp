@@ -18,8 +18,8 @@ namespace flingblade::testing {
 class ThrowerTest : public EnemyFixture {
  protected:
   static std::vector<EnemyWeapon*> Copies() { return engine::FindObjectsOfType<EnemyWeapon>(); }
-  // A copy flying right at speed 10 from x, at chest height.
-  EnemyWeapon* Flying(float x) {
+  // A copy flying right at speed 10 from x, at chest height, turned for aim.
+  EnemyWeapon* Flying(float x, ThrowAim aim = {0.0f, 1}, bool isRotate = false) {
     engine::SceneObject* held = engine::CreateObject("Knife");
     held->GetTransform().SetPosition({x, 1.3f, 0});
     held->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -27,7 +27,7 @@ class ThrowerTest : public EnemyFixture {
     held->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.5f, 0.1f});
     held->AddComponent<BrealWeapon>()->cutTime = 2;
     held->AddComponent<engine::SliceTarget>();
-    EnemyWeapon* copy = ThrownCopy::Throw(*held, {0.0f, 1}, false, 1.0f, {1, 0, 0});
+    EnemyWeapon* copy = ThrownCopy::Throw(*held, aim, isRotate, 1.0f, {1, 0, 0});
     engine::Destroy(held);
     return copy;
   }
@@ -35,22 +35,25 @@ class ThrowerTest : public EnemyFixture {
 
 TEST_F(ThrowerTest, AThrowAimsAtThePlayerLevelAboveAndBelow) {
   struct Case {
-    glm::vec3 player;  // relative to the thrower's sensing (its chest)
+    glm::vec3 player;  // relative to the thrower's chest
     float direc;
     int z;
   };
   for (Case c : {Case{{-4, 0, 0}, 180.0f, 1}, Case{{4, 0, 0}, 0.0f, 1}, Case{{-3, 3, 0}, 135.0f, 1},
-                 Case{{-3, -3, 0}, 135.0f, -1}}) {
+                 Case{{-3, -3, 0}, 135.0f, -1}, Case{{3, -3, 0}, 45.0f, -1}}) {
     SCOPED_TRACE(::testing::Message() << "player at " << c.player.x << ", " << c.player.y);
-    engine::SceneObject* root =
-        Build("prefabs/enemies/Thrower", {0, 0, 0}, c.player.x < 0 ? -90 : 90);
-    auto* attack = root->GetComponentInChildren<RangeAttack>();
-    const glm::vec3 chest = attack->GetTransform().Position();
+    const glm::vec3 chest(2.0f, 1.3f, 0.0f);
     const ThrowAim aim = ThrownCopy::Aim(chest, chest + c.player);
     EXPECT_NEAR(aim.direc, c.direc, 1e-3f);
     EXPECT_EQ(aim.z, c.z);
-    engine::Destroy(root);
-    headless.Step();
+    // The copy's local y points at the player: a turn of direc * z - 90 about the view axis.
+    // Flipped (isRotate), it points away from the player.
+    for (bool isRotate : {false, true}) {
+      EnemyWeapon* copy = Flying(chest.x, aim, isRotate);
+      const glm::vec3 up = copy->GetTransform().Rotation() * glm::vec3(0, 1, 0);
+      EXPECT_NEAR(glm::dot(up, glm::normalize(c.player)), isRotate ? -1.0f : 1.0f, 1e-4f);
+      engine::Destroy(&copy->Owner());
+    }
   }
 }
 
@@ -80,21 +83,26 @@ TEST_F(ThrowerTest, TheReleaseThrowsOneCopyTurnedAlongItsFlightAtItsHeldSize) {
   EXPECT_FALSE(attack->isReady);
 }
 
-TEST_F(ThrowerTest, ACopyFliesThroughEnemiesAndPropsAndBreaksOnWalls) {
-  BuildEnemy({0, 0, 0});
-  Wall({-2, 1.3f, 0}, {0.3f, 0.3f, 0.3f}, 0);  // a prop
-  engine::SceneObject* wall = Wall({3, 1.3f, 0}, {0.5f, 4, 3}, 6);
-  EnemyWeapon* copy = Flying(-4);
-  engine::Handle<engine::SceneObject> flying(&copy->Owner());
-  headless.StepSeconds(0.35);  // past the prop, into the enemy
-  ASSERT_TRUE(flying);
-  EXPECT_GT(flying->GetTransform().Position().x, -0.7f);
-  headless.StepSeconds(0.2);  // out through the enemy's back
-  ASSERT_TRUE(flying);
-  EXPECT_GT(flying->GetTransform().Position().x, 1.2f);
-  headless.StepSeconds(0.4);  // onto the wall: broken into shards
-  EXPECT_FALSE(flying);
-  EXPECT_TRUE(wall);
+TEST_F(ThrowerTest, ACopyFliesThroughEnemiesAndPropsAndBreaksOnLevelGeometry) {
+  for (int wallLayer : {6, 7}) {
+    SCOPED_TRACE(::testing::Message() << "wall on layer " << wallLayer);
+    engine::SceneObject* enemy = &BuildEnemy({0, 0, 0})->Owner();
+    engine::SceneObject* prop = Wall({-2, 1.3f, 0}, {0.3f, 0.3f, 0.3f}, 0);
+    engine::SceneObject* wall = Wall({3, 1.3f, 0}, {0.5f, 4, 3}, wallLayer);
+    engine::Handle<engine::SceneObject> flying(&Flying(-4)->Owner());
+    headless.StepSeconds(0.35);  // past the prop, into the enemy
+    ASSERT_TRUE(flying);
+    EXPECT_GT(flying->GetTransform().Position().x, -0.7f);
+    headless.StepSeconds(0.2);  // out through the enemy's back
+    ASSERT_TRUE(flying);
+    EXPECT_GT(flying->GetTransform().Position().x, 1.2f);
+    headless.StepSeconds(0.4);  // onto the wall: broken into shards
+    EXPECT_FALSE(flying);
+    EXPECT_TRUE(Copies().empty()) << "the shards fly no more";
+    for (engine::SceneObject* o : {enemy, prop, wall}) engine::Destroy(o);
+    for (EnemyWeapon* shard : Copies()) engine::Destroy(&shard->Owner());
+    headless.Step();
+  }
 }
 
 TEST_F(ThrowerTest, ACopyKillsThePlayerOnceAndIsGone) {

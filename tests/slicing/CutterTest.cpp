@@ -88,6 +88,19 @@ TEST_F(CutterTest, RigidPiecesReplaceTheTargetWithBodiesHullsAndTheirShareOfTheV
   EXPECT_FALSE(original);
 }
 
+TEST_F(CutterTest, ASliverMakesNoPiece) {
+  SliceTarget& target = MeshTarget(PrimitiveMeshes::Cube(), {0, 0, 0}, {1, 1, 1});
+  target.minimumVolume = 1e-3f;
+  Cutter& cutter = MakeCutter();
+  std::vector<CreatedPiece> pieces;
+  cutter.Cut(target, {0, 0.4995f, 0}, {0, 1, 0},
+             [&](const CutInfo&, const CreationData& c) { pieces = c.pieces; });
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].side, -1);
+  const SceneObject& surface = pieces[0].object->GetTransform().GetChild(0)->Owner();
+  EXPECT_NEAR(MeshVolume(*surface.GetComponent<MeshFilter>()->mesh), 0.9995f, 1e-4f);
+}
+
 TEST_F(CutterTest, SeparationMovesEachPieceAlongTheNormalTowardItsSide) {
   SliceTarget& target = MeshTarget(PrimitiveMeshes::Cube(), {1, 0, 0}, {1, 1, 1});
   target.pieceKind = PieceKind::AsTheyAre;
