@@ -19,7 +19,7 @@ class ThrowerTest : public EnemyFixture {
  protected:
   static std::vector<EnemyWeapon*> Copies() { return engine::FindObjectsOfType<EnemyWeapon>(); }
   // A copy flying right at speed 10 from x, at chest height, turned for aim.
-  EnemyWeapon* Flying(float x, ThrowAim aim = {0.0f, 1}) {
+  EnemyWeapon* Flying(float x, ThrowAim aim = {0.0f, 1}, bool isRotate = false) {
     engine::SceneObject* held = engine::CreateObject("Knife");
     held->GetTransform().SetPosition({x, 1.3f, 0});
     held->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -27,7 +27,7 @@ class ThrowerTest : public EnemyFixture {
     held->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.5f, 0.1f});
     held->AddComponent<BrealWeapon>()->cutTime = 2;
     held->AddComponent<engine::SliceTarget>();
-    EnemyWeapon* copy = ThrownCopy::Throw(*held, aim, false, 1.0f, {1, 0, 0});
+    EnemyWeapon* copy = ThrownCopy::Throw(*held, aim, isRotate, 1.0f, {1, 0, 0});
     engine::Destroy(held);
     return copy;
   }
@@ -47,10 +47,13 @@ TEST_F(ThrowerTest, AThrowAimsAtThePlayerLevelAboveAndBelow) {
     EXPECT_NEAR(aim.direc, c.direc, 1e-3f);
     EXPECT_EQ(aim.z, c.z);
     // The copy's local y points at the player: a turn of direc * z - 90 about the view axis.
-    EnemyWeapon* copy = Flying(chest.x, aim);
-    const glm::vec3 up = copy->GetTransform().Rotation() * glm::vec3(0, 1, 0);
-    EXPECT_NEAR(glm::dot(up, glm::normalize(c.player)), 1.0f, 1e-4f);
-    engine::Destroy(&copy->Owner());
+    // Flipped (isRotate), it points away from the player.
+    for (bool isRotate : {false, true}) {
+      EnemyWeapon* copy = Flying(chest.x, aim, isRotate);
+      const glm::vec3 up = copy->GetTransform().Rotation() * glm::vec3(0, 1, 0);
+      EXPECT_NEAR(glm::dot(up, glm::normalize(c.player)), isRotate ? -1.0f : 1.0f, 1e-4f);
+      engine::Destroy(&copy->Owner());
+    }
   }
 }
 
