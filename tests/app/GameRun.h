@@ -18,9 +18,11 @@ struct RunResult {
   std::string output;
 };
 
-// The executable with these arguments, its output (and errors) and exit status.
-inline RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string(FLINGBLADE_BINARY_DIR) + "/game " + arguments + " 2>&1";
+// The executable with these arguments, its output (and errors) and exit status; environment
+// (such as "env -u DISPLAY") goes before the command.
+inline RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+  const std::string command =
+      environment + " " + std::string(FLINGBLADE_BINARY_DIR) + "/game " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[4096];

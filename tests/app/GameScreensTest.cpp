@@ -7,25 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/CommandLine.h"
-#include "app/GameSetup.h"
 #include "flow/DataController.h"
 #include "flow/GameControl.h"
 #include "flow/GameState.h"
 #include "flow/GlobalController.h"
-#include "flow/LaunchOptions.h"
 #include "flow/LevelController.h"
 #include "flow/StageController.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Input.h"
-#include "platform/core/Log.h"
-#include "platform/core/PreferenceStore.h"
-#include "platform/core/Trace.h"
-#include "platform/render/Rendering.h"
-#include "platform/services/AdLayout.h"
-#include "platform/services/ServicesSystem.h"
-#include "tests/support/Taps.h"
-#include "tests/support/TempDir.h"
+#include "tests/app/GameScenesFixture.h"
 #include "ui/BackKeyHandler.h"
 #include "ui/GameUIController.h"
 #include "ui/Shop.h"
@@ -34,51 +22,8 @@
 namespace flingblade {
 namespace {
 
-class GameScreensTest : public ::testing::Test {
+class GameScreensTest : public testing::GameScenesFixture {
  protected:
-  GameScreensTest() {
-    engine::Log::SetConsoleEnabled(false);
-    GlobalController::ResetState();
-    options.headless = true;
-    options.dataDir = data.Path();
-    options.size = {540, 960};
-    Launch().dataDir = data.Path();
-    Launch().headless = true;
-    engine::PreferenceStore::Open(data.Path());
-    engine::Trace::SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
-    engine::EngineConfig config;
-    config.assetsDir = std::string(FLINGBLADE_SOURCE_DIR) + "/assets";
-    config.seed = 3;
-    game = std::make_unique<engine::Engine>(config);
-    RegisterGameTypes();
-    InstallSystems(*game, options);
-    engine::RenderOptions render;
-    render.headless = true;
-    render.window.width = options.size.x;
-    render.window.height = options.size.y;
-    renderer = engine::InstallRendering(*game, render);
-    EXPECT_TRUE(game->Scenes().LoadSceneNow("Splash"));
-    Frames(420);  // past the 6 s loading bar and into level 1
-  }
-  ~GameScreensTest() override {
-    game.reset();
-    engine::Trace::SetListener(nullptr);
-    engine::PreferenceStore::Close();
-    GlobalController::ResetState();
-    Launch() = LaunchOptions{};
-  }
-
-  // The player closes each full-screen ad as soon as it may be closed: they never close alone.
-  void Frames(int count) {
-    auto* services = game->FindSystem<engine::services::ServicesSystem>();
-    for (int i = 0; i < count; ++i) {
-      if (services && services->BlocksTouches()) {
-        engine::testing::QueueTapAt(
-            engine::services::AdLayout::CloseButton(engine::Input::ScreenSize()).Centre());
-      }
-      game->RunFrame(game->HeadlessFrameStep());
-    }
-  }
   void Picture(const std::string& name) {
     const char* keep = std::getenv("FLINGBLADE_SCREENSHOT_DIR");
     const std::string file = (keep ? std::string(keep) : data.Path()) + "/" + name + ".png";
@@ -99,12 +44,6 @@ class GameScreensTest : public ::testing::Test {
     }
     return false;
   }
-
-  engine::testing::TempDir data;
-  Options options;
-  std::vector<nlohmann::json> trace;
-  std::unique_ptr<engine::Engine> game;
-  engine::Renderer* renderer = nullptr;
 };
 
 TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
