@@ -12,10 +12,12 @@
 #include "flow/GameControl.h"
 #include "flow/GameState.h"
 #include "flow/GlobalController.h"
+#include "flow/LevelController.h"
 #include "flow/StageController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/app/GameScenesFixture.h"
+#include "ui/BackKeyHandler.h"
 #include "ui/GameUIController.h"
 #include "ui/Shop.h"
 #include "ui/UIRateUs.h"
@@ -106,8 +108,10 @@ TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
   shop.OnTabSelect(1);
   Frames(40);
   Picture("shop-skins");
-  shop.Hide();
+  EXPECT_EQ(BackKeyHandler::Press(), BackKeyHandler::Outcome::ClosedPanel) << "the back key";
   Frames(10);
+  EXPECT_FLOAT_EQ(shop.canvasGroup->alpha, 0.0f) << "closed the shop";
+  EXPECT_TRUE(screens.startUI->blocksRaycasts) << "back on the home screen";
   // A longer run of levels than the three templates, as a scene offering more would have.
   StageController::Instance()->LevelLimit = 30;
   StageController::Instance()->GetBackToLevelSelector();
@@ -115,6 +119,14 @@ TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
   EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::LevelSelector);
   EXPECT_TRUE(AdRequest("MREC"));
   Picture("level-selector");
+  // The back key leaves the selector as its back button does: home, with a level to start.
+  EXPECT_EQ(BackKeyHandler::Press(), BackKeyHandler::Outcome::ClosedPanel);
+  Frames(90);
+  GameUIController& home = *GameUIController::Instance();
+  EXPECT_FLOAT_EQ(home.levelSelectorUI->canvasGroup->alpha, 0.0f);
+  EXPECT_TRUE(home.startUI->blocksRaycasts) << "the home screen waits for a tap";
+  ASSERT_TRUE(LevelController::Instance());
+  EXPECT_TRUE(LevelController::Instance()->Level) << "with a level placed";
 }
 
 // After a won level's plain reward, the rate-us dialog holds the next level back only when the
