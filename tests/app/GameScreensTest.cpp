@@ -69,9 +69,9 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   int waited = 0;
   for (; waited < 60 * 4 && !confetti.IsPlaying(); ++waited) Frames(1);
   EXPECT_TRUE(confetti.IsPlaying()) << "confetti on a win";
-  Frames(45);
+  Frames(24);  // the result screen comes half a second after the confetti, with the interstitial
   Picture("won-confetti");
-  Frames(60 * 12 - waited - 45);  // the interstitial closing, the next button 3 s late
+  Frames(60 * 12 - waited - 24);  // the interstitial closing, the next button 3 s late
   Picture("won-result");
   EXPECT_TRUE(AnalyticsEvent("level_complete"));
   EXPECT_TRUE(AnalyticsEvent("checkpoint_001"));
