@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "flow/CheckEnemyUI.h"
 #include "flow/DataController.h"
 #include "flow/GameControl.h"
 #include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/LevelController.h"
 #include "flow/StageController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/app/GameScenesFixture.h"
 #include "ui/BackKeyHandler.h"
 #include "ui/GameUIController.h"
@@ -55,7 +58,12 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   Frames(60 * 15);  // an interstitial needs 20 s since the start of the app
   trace.clear();
   GameControl& referee = *GameControl::Instance();
+  ASSERT_FALSE(referee.checkEnemy->images.empty());
+  engine::ui::Image& mark = *referee.checkEnemy->images[0].Get();
+  const glm::vec2 slot = mark.Rect()->sizeDelta;
   while (referee.numOfEnemies > 0) referee.CheckWin();
+  EXPECT_LE(mark.Rect()->sizeDelta.x, slot.x * 1.25f) << "a killed enemy's mark fits the counter";
+  EXPECT_LE(mark.Rect()->sizeDelta.y, slot.y * 1.25f) << "a killed enemy's mark fits the counter";
   // The win's confetti, caught before the result screen and its interstitial come up.
   engine::ParticleSystem& confetti = *GameUIController::Instance()->eVictory;
   int waited = 0;
