@@ -235,7 +235,7 @@ void Window::Present() {
   const double now = Seconds(SDL_GetPerformanceCounter());
   if (rate > 0 && vsyncActive_ && !capFrameRate_) {
     // A swap that waits for the display leaves most of a frame between two presents.
-    quickSwaps_ = now - Seconds(lastPresent_) < 0.8 / rate ? quickSwaps_ + 1 : 0;
+    quickSwaps_ = now - Seconds(lastPresent_) < 0.92 / rate ? quickSwaps_ + 1 : 0;
     if (quickSwaps_ >= 30) {
       capFrameRate_ = true;
       Log::Info("the display's vsync does not hold the frame rate; it is capped at {} a second",
