@@ -223,10 +223,15 @@ void Window::WaitForEvent(int milliseconds) {
 }
 
 void Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  // Any fullscreen bit counts: not every window manager lets SDL report the desktop kind.
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) windowedSize_ = WindowSize();
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning("the window cannot {} fullscreen: {}", full ? "leave" : "go", SDL_GetError());
+    return;
   }
+  // Without a window manager that restores it, the window would keep the screen's size.
+  if (full && windowedSize_.x > 0) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 void Window::Present() {
