@@ -150,8 +150,7 @@ LEVELS[10] = level(10, [
     *markers((-12, -1.5), (14, 11)),
     {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [5, 0, 0],
      "rotation": [0, -90, 0],
-     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [9, 0], "isRight": False},
-                                                     {"nextPos": [3, 0], "isRight": False}]}}}},
+     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [9, 0], "isRight": False}]}}}},
     prop("Flag_0", "prefabs/hazards/Flag", 12, 0.0),
 ])
 
