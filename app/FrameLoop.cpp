@@ -29,7 +29,7 @@ class SaveOnPause : public engine::EngineSystem {
 
 // While nothing moves (minimised, or the game paused under its panel) the loop waits for the
 // next event this long instead of drawing frames nobody needs.
-constexpr int kIdleWaitMilliseconds = 100;
+constexpr int kIdleWaitMilliseconds = 250;
 constexpr int kIconSide = 64;
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "app/GameSetup.h"
 
+#include <filesystem>
+#include <string>
+
 #include "ads/AdsRegistration.h"
 #include "app/DemoSpinner.h"
 #include "audio/GameAudioRegistration.h"
@@ -26,6 +29,19 @@
 #include "ui/PauseMenu.h"
 
 namespace flingblade {
+
+namespace {
+
+// The sounds baked by the build: beside the executable, else in the build folder it came from.
+std::string BakedSoundsFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  const std::filesystem::path beside = exe.parent_path() / "sounds";
+  if (!ec && std::filesystem::exists(beside / "baked.stamp", ec)) return beside.string();
+  return FLINGBLADE_BAKED_SOUNDS;
+}
+
+}  // namespace
 
 void RegisterGameTypes() {
   engine::RegisterRenderTypes();
@@ -56,6 +72,7 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
   engine::InstallSlicing(engine);
+  SynthesisedClips::UseBakedFolder(BakedSoundsFolder());
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
   RegisterEnemyAssets();

@@ -193,7 +193,11 @@ void GameSprites::Register() {
                {"coin", Coin()},
                {"switch-on", Switch(true)},
                {"switch-off", Switch(false)},
-               {"needle", NeedleShape()}};
+               {"needle", NeedleShape()},
+               // The enemy counter sets these to their native size: drawn at the size of the
+               // counter's own icons so a kill does not blow its mark up.
+               {"enemy-down", engine::ui::Icons::Get("user-times", 76)},
+               {"boss-hit", engine::ui::Icons::Get("star", 92)}};
   }
   // Added again on every call: a test may have cleared the resource cache since.
   for (const auto& [name, sprite] : sprites) Add(name, sprite);

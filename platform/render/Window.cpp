@@ -223,10 +223,15 @@ void Window::WaitForEvent(int milliseconds) {
 }
 
 void Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  // Any fullscreen bit counts: not every window manager lets SDL report the desktop kind.
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) windowedSize_ = WindowSize();
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning("the window cannot {} fullscreen: {}", full ? "leave" : "go", SDL_GetError());
+    return;
   }
+  // Without a window manager that restores it, the window would keep the screen's size.
+  if (full && windowedSize_.x > 0) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 void Window::Present() {
@@ -235,7 +240,7 @@ void Window::Present() {
   const double now = Seconds(SDL_GetPerformanceCounter());
   if (rate > 0 && vsyncActive_ && !capFrameRate_) {
     // A swap that waits for the display leaves most of a frame between two presents.
-    quickSwaps_ = now - Seconds(lastPresent_) < 0.8 / rate ? quickSwaps_ + 1 : 0;
+    quickSwaps_ = now - Seconds(lastPresent_) < 0.92 / rate ? quickSwaps_ + 1 : 0;
     if (quickSwaps_ >= 30) {
       capFrameRate_ = true;
       Log::Info("the display's vsync does not hold the frame rate; it is capped at {} a second",

@@ -86,7 +86,8 @@ class Window {
   bool pointerDown_ = false;
   bool contextReset_ = false;
   std::uint64_t lastPresent_ = 0;
-  double nextFrameDue_ = 0;  // seconds on SDL's performance clock
+  double nextFrameDue_ = 0;     // seconds on SDL's performance clock
+  glm::ivec2 windowedSize_{0};  // before the last switch to fullscreen
 };
 
 }  // namespace engine

@@ -45,8 +45,6 @@ TEST_F(BackKeyTest, EachPanelClosesOnItTopmostFirst) {
   const Case panels[] = {
       {"settings", [&] { Screens().ShowSetting(); }, [&] { return Shown(settings); }},
       {"shop", [&] { shop->Show(); }, [&] { return Shown(shop->canvasGroup.Get()); }},
-      {"level selector", [&] { Screens().ShowLevelSelector(); },
-       [&] { return Shown(selector->canvasGroup.Get()); }},
       {"pop-up", [&] { popUp->Show(); }, [&] { return Shown(popUp->content.Get()); }},
       {"rate-us", [&] { rateUs->Show(); }, [&] { return Shown(rateUs->canvas.Get()); }},
   };
@@ -76,6 +74,18 @@ TEST_F(BackKeyTest, EachPanelClosesOnItTopmostFirst) {
 
   // The home screen (the start overlay up): nothing.
   EXPECT_EQ(BackKeyHandler::Press(), Outcome::Nothing);
+
+  // The level selector, last: the key leads home as its back button does, through a reload of
+  // the scene (so nothing found above is still there afterwards).
+  Screens().ShowLevelSelector();
+  Frames(40);
+  ASSERT_TRUE(Shown(selector->canvasGroup.Get()));
+  EXPECT_EQ(BackKeyHandler::Press(), Outcome::ClosedPanel);
+  Frames(90);
+  auto* reloaded = engine::FindObjectOfType<LevelSelectorUI>(true);
+  ASSERT_TRUE(reloaded);
+  EXPECT_FALSE(Shown(reloaded->canvasGroup.Get())) << "closed by the key";
+  EXPECT_TRUE(Screens().startUI->blocksRaycasts) << "home, waiting for a tap";
 }
 
 TEST_F(BackKeyTest, InPlayItPausesAndResumesButNotWithATouchHeldNorOnTheResult) {

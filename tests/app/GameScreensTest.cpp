@@ -7,12 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "flow/CheckEnemyUI.h"
 #include "flow/DataController.h"
 #include "flow/GameControl.h"
 #include "flow/GameState.h"
 #include "flow/GlobalController.h"
+#include "flow/LevelController.h"
 #include "flow/StageController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/app/GameScenesFixture.h"
+#include "ui/BackKeyHandler.h"
 #include "ui/GameUIController.h"
 #include "ui/Shop.h"
 #include "ui/UIRateUs.h"
@@ -53,15 +58,20 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   Frames(60 * 15);  // an interstitial needs 20 s since the start of the app
   trace.clear();
   GameControl& referee = *GameControl::Instance();
+  ASSERT_FALSE(referee.checkEnemy->images.empty());
+  engine::ui::Image& mark = *referee.checkEnemy->images[0].Get();
+  const glm::vec2 slot = mark.Rect()->sizeDelta;
   while (referee.numOfEnemies > 0) referee.CheckWin();
+  EXPECT_LE(mark.Rect()->sizeDelta.x, slot.x * 1.25f) << "a killed enemy's mark fits the counter";
+  EXPECT_LE(mark.Rect()->sizeDelta.y, slot.y * 1.25f) << "a killed enemy's mark fits the counter";
   // The win's confetti, caught before the result screen and its interstitial come up.
   engine::ParticleSystem& confetti = *GameUIController::Instance()->eVictory;
   int waited = 0;
   for (; waited < 60 * 4 && !confetti.IsPlaying(); ++waited) Frames(1);
   EXPECT_TRUE(confetti.IsPlaying()) << "confetti on a win";
-  Frames(45);
+  Frames(24);  // the result screen comes half a second after the confetti, with the interstitial
   Picture("won-confetti");
-  Frames(60 * 12 - waited - 45);  // the interstitial closing, the next button 3 s late
+  Frames(60 * 12 - waited - 24);  // the interstitial closing, the next button 3 s late
   Picture("won-result");
   EXPECT_TRUE(AnalyticsEvent("level_complete"));
   EXPECT_TRUE(AnalyticsEvent("checkpoint_001"));
@@ -98,8 +108,10 @@ TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
   shop.OnTabSelect(1);
   Frames(40);
   Picture("shop-skins");
-  shop.Hide();
+  EXPECT_EQ(BackKeyHandler::Press(), BackKeyHandler::Outcome::ClosedPanel) << "the back key";
   Frames(10);
+  EXPECT_FLOAT_EQ(shop.canvasGroup->alpha, 0.0f) << "closed the shop";
+  EXPECT_TRUE(screens.startUI->blocksRaycasts) << "back on the home screen";
   // A longer run of levels than the three templates, as a scene offering more would have.
   StageController::Instance()->LevelLimit = 30;
   StageController::Instance()->GetBackToLevelSelector();
@@ -107,6 +119,14 @@ TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
   EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::LevelSelector);
   EXPECT_TRUE(AdRequest("MREC"));
   Picture("level-selector");
+  // The back key leaves the selector as its back button does: home, with a level to start.
+  EXPECT_EQ(BackKeyHandler::Press(), BackKeyHandler::Outcome::ClosedPanel);
+  Frames(90);
+  GameUIController& home = *GameUIController::Instance();
+  EXPECT_FLOAT_EQ(home.levelSelectorUI->canvasGroup->alpha, 0.0f);
+  EXPECT_TRUE(home.startUI->blocksRaycasts) << "the home screen waits for a tap";
+  ASSERT_TRUE(LevelController::Instance());
+  EXPECT_TRUE(LevelController::Instance()->Level) << "with a level placed";
 }
 
 // After a won level's plain reward, the rate-us dialog holds the next level back only when the

@@ -188,12 +188,12 @@ void CheckEnemies(const engine::SceneObject& root, LevelFaults& faults) {
 
 LevelCheck::LevelCheck(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
-bool LevelCheck::ReadFrame(std::vector<LevelFault>& faults) {
-  const fs::path path = fs::path(assetsDir_) / kGameScene;
+bool ReadLevelFrame(const std::string& assetsDir, LevelFrame& frame, std::string& error) {
+  const fs::path path = fs::path(assetsDir) / kGameScene;
   std::ifstream in(path);
   const Json scene = Json::parse(in, nullptr, false);
   if (!in || scene.is_discarded()) {
-    faults.push_back({kGameScene, "", "cannot read the game scene as JSON"});
+    error = "cannot read the game scene as JSON";
     return false;
   }
   const Json* stage = FindComponent(scene, "StageController");
@@ -204,13 +204,13 @@ bool LevelCheck::ReadFrame(std::vector<LevelFault>& faults) {
                ? (*component)[field].get<double>()
                : -1.0;
   };
-  frame_.levelLimit = static_cast<int>(number(stage, "LevelLimit"));
-  frame_.cameraSize = static_cast<float>(number(camera, "orthographicSize"));
-  frame_.bottomReserve = static_cast<float>(number(follow, "bottomReserve"));
-  if (frame_.levelLimit < 1 || frame_.cameraSize <= 0 || frame_.bottomReserve < 0) {
-    faults.push_back({kGameScene, "",
-                      "needs StageController.LevelLimit (1 or more), the Camera's "
-                      "orthographicSize and CameraFollow.bottomReserve"});
+  frame.levelLimit = static_cast<int>(number(stage, "LevelLimit"));
+  frame.cameraSize = static_cast<float>(number(camera, "orthographicSize"));
+  frame.bottomReserve = static_cast<float>(number(follow, "bottomReserve"));
+  if (frame.levelLimit < 1 || frame.cameraSize <= 0 || frame.bottomReserve < 0) {
+    error =
+        "needs StageController.LevelLimit (1 or more), the Camera's orthographicSize and "
+        "CameraFollow.bottomReserve";
     return false;
   }
   return true;
@@ -218,13 +218,17 @@ bool LevelCheck::ReadFrame(std::vector<LevelFault>& faults) {
 
 std::vector<LevelFault> LevelCheck::CheckAll() {
   std::vector<LevelFault> faults;
-  if (!ReadFrame(faults)) return faults;
+  std::string error;
+  if (!ReadLevelFrame(assetsDir_, frame_, error)) {
+    faults.push_back({kGameScene, "", error});
+    return faults;
+  }
   LevelEngine engine(assetsDir_);
   const LevelController loader;
   std::set<int> numbers;
   const fs::path folder = fs::path(assetsDir_) / loader.templateFolder;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
+  std::error_code listing;
+  for (const auto& entry : fs::directory_iterator(folder, listing)) {
     int number = 0;
     if (entry.path().extension() == ".json" &&
         LevelController::ReadLevelNumber(entry.path().stem().string(), number)) {

@@ -20,6 +20,9 @@ struct LevelFrame {
   float bottomReserve = 0;  // screen rows below the play area, at the reference height
 };
 
+// Reads it from the game scene of the assets folder; false with what is missing in error.
+bool ReadLevelFrame(const std::string& assetsDir, LevelFrame& frame, std::string& error);
+
 class LevelCheck {
  public:
   explicit LevelCheck(std::string assetsDir);
@@ -29,7 +32,6 @@ class LevelCheck {
   std::vector<LevelFault> CheckAll();
 
  private:
-  bool ReadFrame(std::vector<LevelFault>& faults);
   void CheckLevel(int number, std::vector<LevelFault>& faults);
 
   std::string assetsDir_;
