@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The levels as CI holds them: every template passes the level check, and every stored solution
-# still wins its level when replayed headless. Run from a built tree.
+# The levels as CI holds them: every template passes the level check, every stored solution still
+# wins its level when replayed headless, and all of them played in a row through the home and
+# result screens end past the last level with the coins the levels paid. Run from a built tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build/tools/levels/level_check
 build/tools/levels/level_replay
+python3 scripts/play_all_levels.py

@@ -93,7 +93,10 @@ def main():
                 "solver played to find it, its measure of the level's difficulty. The pictures "
                 "(`docs/levels/`, taken on a landscape screen so that the whole level shows) show "
                 "each level as its first winning throw is aimed. "
-                "`python3 scripts/levels_docs.py` writes this page and the pictures again.\n\n")
+                "`python3 scripts/levels_docs.py` writes this page and the pictures again. "
+                "`scripts/play_all_levels.py` plays all the solutions in a row from a fresh start "
+                "(`assets/solutions/AllLevels.jsonl`), through the result screens, to `LevelIndex` "
+                "one past the last level with the coins the levels pay; CI runs it.\n\n")
         f.write("| level | teaches | enemies and props | throws of the solution | solver's runs |\n")
         f.write("|---|---|---|---|---|\n")
         f.write("\n".join(rows) + "\n\n")

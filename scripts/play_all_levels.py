@@ -10,6 +10,7 @@ LevelIndex one past the last level and the coins the levels paid.
 Run from the repository after a build."""
 
 import argparse
+import concurrent.futures
 import json
 import os
 import re
@@ -27,6 +28,8 @@ RESULT_DELAY = 362          # frames from a win until that button takes a press
 LATER = (540, 800)          # the rate-us dialog's button, which comes up after some levels
 DIALOG_DELAY = 90           # frames from the press on "No, thanks" until "Later" takes one
 SETTLE = 300
+MAX_DELAY = 48              # frames a level's solution may be held back in the row
+JOBS = 8
 
 
 def level_limit():
@@ -92,10 +95,21 @@ def write_all(levels):
             stored = json.load(f)
         shift = started["frame"] - stored["start_frame"]
         solution = load(os.path.join(SOLUTIONS, "Level_%d.jsonl" % level))
-        script += [dict(line, frame=line["frame"] + shift) for line in solution]
-        frames = script[-1]["frame"] + SETTLE
-        trace = play(script, frames)
-        ended = stage(trace, "level_ended", level)
+        # After other levels the random choices of the game have moved on, so a solution may
+        # need to start a few frames later to win again; the earliest delay that wins is kept.
+        ended = None
+        for first in range(0, MAX_DELAY, JOBS):
+            tries = [script + [dict(line, frame=line["frame"] + shift + delay) for line in solution]
+                     for delay in range(first, first + JOBS)]
+            with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
+                traces = list(pool.map(lambda t: play(t, t[-1]["frame"] + SETTLE), tries))
+            for attempt, trace in zip(tries, traces):
+                ended = stage(trace, "level_ended", level)
+                if ended and ended["won"]:
+                    script = attempt
+                    break
+            if ended and ended["won"]:
+                break
         if not ended or not ended["won"]:
             sys.exit("Level_%d is not won when played after the others" % level)
         script += tap(ended["frame"] + RESULT_DELAY, NO_THANKS)
