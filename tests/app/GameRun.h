@@ -18,18 +18,21 @@ struct RunResult {
   std::string output;
 };
 
-// The executable with these arguments, its output (and errors) and exit status; environment
-// (such as "env -u DISPLAY") goes before the command.
-inline RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
-  const std::string command =
-      environment + " " + std::string(FLINGBLADE_BINARY_DIR) + "/game " + arguments + " 2>&1";
+// A shell command's output (and errors) and exit status.
+inline RunResult RunCommand(const std::string& command) {
   RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// The executable with these arguments, its output (and errors) and exit status; environment
+// (such as "env -u DISPLAY") goes before the command.
+inline RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+  return RunCommand(environment + " " + std::string(FLINGBLADE_BINARY_DIR) + "/game " + arguments);
 }
 
 // An assets folder in folder that is the game's own with its StageLevel folder swapped for one

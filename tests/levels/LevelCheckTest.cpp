@@ -18,15 +18,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 RunResult RunCheck(const std::string& assets) {
-  const std::string command = std::string(FLINGBLADE_BINARY_DIR) +
-                              "/tools/levels/level_check --assets-dir " + assets + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return RunCommand(std::string(FLINGBLADE_BINARY_DIR) + "/tools/levels/level_check --assets-dir " +
+                    assets);
 }
 
 // The game's assets with a copy of its StageLevel folder, in which edit changes the first level.
