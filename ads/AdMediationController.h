@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "ads/AdIdentifiers.h"
+#include "flow/AdPlacements.h"
 #include "flow/Singleton.h"
 #include "platform/services/AdMediation.h"
 
 namespace flingblade {
 
-class AdMediationController : public Singleton<AdMediationController> {
+class AdMediationController : public Singleton<AdMediationController>, public AdPlacements {
  public:
   static void Register();
 
@@ -34,12 +35,12 @@ class AdMediationController : public Singleton<AdMediationController> {
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
-  void ShowInter();
+  void ShowInter() override;
   // onReward runs when the player has watched the ad to its reward, never otherwise.
-  void ShowRewarded(std::function<void()> onReward);
-  void ShowBanner();
-  void HideBanner();
-  void ShowMREC();
+  void ShowRewarded(std::function<void()> onReward) override;
+  void ShowBanner() override;
+  void HideBanner() override;
+  void ShowMREC() override;
   void HideMREC();
   bool IsRewardReady() const;
   bool IsShowingFullscreenAds() const { return isRewardShowing || isInterShowing; }

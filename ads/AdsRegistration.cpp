@@ -4,6 +4,7 @@
 #include "ads/AnalyticsController.h"
 #include "ads/AppOpenAdController.h"
 #include "ads/AttributionController.h"
+#include "flow/Implementation.h"
 
 namespace flingblade {
 
@@ -12,6 +13,15 @@ void RegisterAdsTypes() {
   AppOpenAdController::Register();
   AnalyticsController::Register();
   AttributionController::Register();
+  // Where flow finds what it asks of the ads, analytics and attribution.
+  Implementation<AdPlacements>::Install(
+      []() -> AdPlacements* { return AdMediationController::Instance(); });
+  Implementation<AppOpenAds>::Install(
+      []() -> AppOpenAds* { return AppOpenAdController::Instance(); });
+  Implementation<LevelAnalytics>::Install(
+      []() -> LevelAnalytics* { return AnalyticsController::Instance(); });
+  Implementation<LevelAttribution>::Install(
+      []() -> LevelAttribution* { return AttributionController::Instance(); });
 }
 
 }  // namespace flingblade

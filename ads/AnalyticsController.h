@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/LevelAnalytics.h"
 #include "flow/Singleton.h"
 #include "platform/services/Analytics.h"
 
@@ -19,7 +20,7 @@ namespace flingblade {
 // What the worker-thread answers share with the component (defined beside the component's code).
 struct AnalyticsHandOver;
 
-class AnalyticsController : public Singleton<AnalyticsController> {
+class AnalyticsController : public Singleton<AnalyticsController>, public LevelAnalytics {
  public:
   // The remote setting that overrides the ad flow's interstitial interval, in whole seconds.
   static constexpr const char* kInterAdsIntervalKey = "inter_ads_interval";
@@ -30,12 +31,14 @@ class AnalyticsController : public Singleton<AnalyticsController> {
   void Update() override;
 
   void LogLevelStart(int level);
-  void LogLevelSkip(int level, int playtime, int numAttempts);
-  void LogLevelComplete(int level, int playtime, int numAttempts);
-  void LogLevelFail(int level, int playtime, int numAttempts);
+  void LogLevelSkip(int level, int playtime, int numAttempts) override;
+  void LogLevelComplete(int level, int playtime, int numAttempts) override;
+  void LogLevelFail(int level, int playtime, int numAttempts) override;
   void LogUnlock(const std::string& name, int level);
-  void LogCustomEvent(const std::string& name, const std::string& param, const std::string& value);
-  void LogEarnCurrency(const std::string& currencyName, long value, const std::string& source);
+  void LogCustomEvent(const std::string& name, const std::string& param,
+                      const std::string& value) override;
+  void LogEarnCurrency(const std::string& currencyName, long value,
+                       const std::string& source) override;
   void LogSpendCurrency(const std::string& currencyName, long value, const std::string& itemName);
 
   // The answer of the dependency check; UnavailableOther until it has come.

@@ -43,6 +43,13 @@ void AppOpenAdController::Start() {
     engine::Log::Info("App-open ads: the service is ready; app-open ads are {}",
                       controller->AOAEnable ? "enabled" : "disabled");
     controller->isInitialized_ = true;
+    // The test switch never shows one, so none is asked for: a load refused on purpose is no
+    // error to report.
+    GlobalController* global = GlobalController::Instance();
+    if (global && global->ForTesting) {
+      engine::Log::Info("App-open ads: test mode, no app-open ad is loaded");
+      return;
+    }
     if (controller->AOAEnable) controller->LoadAOA();
   });
 }

@@ -14,12 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "flow/AppOpenAds.h"
 #include "flow/Singleton.h"
 #include "platform/services/AppOpenAd.h"
 
 namespace flingblade {
 
-class AppOpenAdController : public Singleton<AppOpenAdController> {
+class AppOpenAdController : public Singleton<AppOpenAdController>, public AppOpenAds {
  public:
   static void Register();
 
@@ -37,7 +38,8 @@ class AppOpenAdController : public Singleton<AppOpenAdController> {
   void LoadAOA();
   // True when the ad is being shown; onClose runs when the player closes it (not when it fails to
   // present).
-  bool ShowAOAAdIfAvailable(std::function<void()> onClose);
+  bool ShowAOAAdIfAvailable(std::function<void()> onClose) override;
+  bool IsShowingAd() const override { return isShowingAOAAd; }
 
  private:
   void OnClosed();

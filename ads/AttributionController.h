@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "flow/LevelAttribution.h"
 #include "flow/Singleton.h"
 
 namespace flingblade {
 
-class AttributionController : public Singleton<AttributionController> {
+class AttributionController : public Singleton<AttributionController>, public LevelAttribution {
  public:
   static void Register();
 
@@ -18,7 +19,7 @@ class AttributionController : public Singleton<AttributionController> {
 
   void LogEvent(const std::string& eventName);
   void LogCustomEvent(const std::string& eventName, const std::string& paramName,
-                      const std::string& value);
+                      const std::string& value) override;
 };
 
 }  // namespace flingblade

@@ -76,10 +76,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   app.add_flag("--testing", options.testing, "the game's test switch: no ads load");
   app.add_option("--seed", options.seed, "seed of every random choice of the run");
   std::string size;
-  app.add_option("--size", size, "screen size in pixels, WIDTHxHEIGHT (default 1080x1920)");
-  app.add_option("--input", options.input, "pointer script to play, one JSON object a line")
+  app.add_option("--size", size,
+                 "screen size in pixels, WIDTHxHEIGHT (headless default 1080x1920; a window "
+                 "defaults to the largest 9:16 portrait size that fits the display)");
+  app.add_option("--input", options.input,
+                 "pointer script or recording to play, one JSON object a line")
       ->check(CLI::ExistingFile);
-  app.add_option("--record", options.record, "write the player's touches as a pointer script");
+  app.add_option("--record", options.record,
+                 "write a recording of the run, which --input replays exactly");
   app.add_option("--monkey", options.monkey,
                  "random touches over every screen from this seed, until --frames or --seconds");
   app.add_option("--trace", options.trace, "write the run as JSON lines");

@@ -18,13 +18,15 @@ struct Options {
   std::optional<int> level;
   bool testing = false;
   unsigned seed = 0;
-  glm::ivec2 size{1080, 1920};
+  glm::ivec2 size{1080, 1920};  // headless; a window fits the display unless a size is given
   bool sizeGiven = false;
   std::string input;
   std::string record;
   std::optional<unsigned> monkey;  // seed of the random touches, when the monkey plays
   std::string trace;
   std::string screenshot;
+  // Not an option: the number format of a recorded run, which its replay writes in too.
+  std::string culture;
 };
 
 struct ParseResult {

@@ -1,5 +1,8 @@
 #include "app/GameSetup.h"
 
+#include <filesystem>
+#include <string>
+
 #include "ads/AdsRegistration.h"
 #include "app/DemoSpinner.h"
 #include "audio/GameAudioRegistration.h"
@@ -7,10 +10,15 @@
 #include "enemies/EnemyRegistration.h"
 #include "enemies/HazardRegistration.h"
 #include "flow/FlowRegistration.h"
+#include "flow/GameState.h"
 #include "flow/SavedDataRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/CreateFindDestroy.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/services/InstallServices.h"
@@ -18,8 +26,22 @@
 #include "platform/ui/UIRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "ui/GameUIRegistration.h"
+#include "ui/PauseMenu.h"
 
 namespace flingblade {
+
+namespace {
+
+// The sounds baked by the build: beside the executable, else in the build folder it came from.
+std::string BakedSoundsFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  const std::filesystem::path beside = exe.parent_path() / "sounds";
+  if (!ec && std::filesystem::exists(beside / "baked.stamp", ec)) return beside.string();
+  return FLINGBLADE_BAKED_SOUNDS;
+}
+
+}  // namespace
 
 void RegisterGameTypes() {
   engine::RegisterRenderTypes();
@@ -44,14 +66,47 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   services.dataDir = options.dataDir;
   services.headless = options.headless;
   services.testing = options.testing;
+  services.culture = options.culture;
   engine::services::InstallServices(engine, services);
   InstallGameUI(engine);  // the interface, with the game's drawn sprites and icons
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);
+  engine::InstallSlicing(engine);
+  SynthesisedClips::UseBakedFolder(BakedSoundsFolder());
   SynthesisedClips::RegisterAll();
   RegisterPlayerAssets();  // after the engine's start, which drops assets made by code
   RegisterEnemyAssets();
   RegisterHazardAssets();
+}
+
+}  // namespace flingblade
+
+namespace flingblade {
+
+namespace {
+
+constexpr const char* kGameScene = "Game";
+constexpr const char* kPersistentRoot = "prefabs/GameManager";
+
+}  // namespace
+
+bool StartFirstScene(engine::Engine& engine, const std::string& scene) {
+  if (scene == kGameScene) {
+    std::string error;
+    std::shared_ptr<engine::Template> root =
+        engine::Resources::Load<engine::Template>(kPersistentRoot, &error);
+    if (!root || !engine::Instantiate(*root)) {
+      engine::Log::Error("the game scene cannot start without its persistent root: {}", error);
+      return false;
+    }
+    // What the splash marks once it has run: the stage flow then plays the game scene.
+    GameState::Edit().StartSceneName = "Splash";
+  }
+  return engine.Scenes().LoadSceneNow(scene);
+}
+
+bool IsGameIdle() {
+  return PauseMenu::IsIdle();
 }
 
 }  // namespace flingblade

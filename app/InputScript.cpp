@@ -1,9 +1,8 @@
 #include "app/InputScript.h"
 
-#include <nlohmann/json.hpp>
+#include <fstream>
 
 #include "platform/core/FieldIO.h"
-#include "platform/core/Time.h"
 
 namespace flingblade {
 
@@ -12,7 +11,9 @@ namespace {
 // Far beyond any screen, yet small enough that a drag's length stays finite in floats.
 constexpr float kFarthestPosition = 1e6f;
 
-const char* TypeName(engine::PointerEventType type) {
+}  // namespace
+
+const char* PointerTypeName(engine::PointerEventType type) {
   switch (type) {
     case engine::PointerEventType::Down:
       return "down";
@@ -24,7 +25,42 @@ const char* TypeName(engine::PointerEventType type) {
   return "down";
 }
 
-}  // namespace
+bool PointerTypeFromName(const std::string& name, engine::PointerEventType& type) {
+  if (name == "down") {
+    type = engine::PointerEventType::Down;
+  } else if (name == "drag") {
+    type = engine::PointerEventType::Drag;
+  } else if (name == "up") {
+    type = engine::PointerEventType::Up;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ParsePointerLine(const nlohmann::json& j, ScriptedPointer& pointer, std::string& error) {
+  if (!j.contains("frame") || !j["frame"].is_number_integer() ||
+      !engine::ReadFittingNumber(j["frame"], pointer.frame) || pointer.frame < 1) {
+    error = "\"frame\" must be a whole number from 1";
+    return false;
+  }
+  glm::vec2 position{0.0f};
+  if (!j.contains("x") || !engine::ReadFittingNumber(j["x"], position.x) || !j.contains("y") ||
+      !engine::ReadFittingNumber(j["y"], position.y) ||
+      glm::any(glm::greaterThan(glm::abs(position), glm::vec2(kFarthestPosition)))) {
+    error = "\"x\" and \"y\" must be numbers (reference pixels) within +-1000000";
+    return false;
+  }
+  const auto type = j.find("type");
+  const std::string typeName =
+      type != j.end() && type->is_string() ? type->get<std::string>() : std::string();
+  if (!PointerTypeFromName(typeName, pointer.event.type)) {
+    error = "\"type\" must be \"down\", \"drag\" or \"up\"";
+    return false;
+  }
+  pointer.event.position = position;
+  return true;
+}
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptedPointer>& script,
                      std::string& error) {
@@ -49,29 +85,8 @@ bool ReadInputScript(std::istream& in, const std::string& name,
       return false;
     }
     ScriptedPointer pointer;
-    if (!j.contains("frame") || !j["frame"].is_number_integer() ||
-        !engine::ReadFittingNumber(j["frame"], pointer.frame) || pointer.frame < 1) {
-      error = where + "\"frame\" must be a whole number from 1";
-      return false;
-    }
-    glm::vec2 position{0.0f};
-    if (!j.contains("x") || !engine::ReadFittingNumber(j["x"], position.x) || !j.contains("y") ||
-        !engine::ReadFittingNumber(j["y"], position.y) ||
-        glm::any(glm::greaterThan(glm::abs(position), glm::vec2(kFarthestPosition)))) {
-      error = where + "\"x\" and \"y\" must be numbers (reference pixels) within +-1000000";
-      return false;
-    }
-    const auto type = j.find("type");
-    const std::string typeName =
-        type != j.end() && type->is_string() ? type->get<std::string>() : std::string();
-    if (typeName == "down") {
-      pointer.event.type = engine::PointerEventType::Down;
-    } else if (typeName == "drag") {
-      pointer.event.type = engine::PointerEventType::Drag;
-    } else if (typeName == "up") {
-      pointer.event.type = engine::PointerEventType::Up;
-    } else {
-      error = where + "\"type\" must be \"down\", \"drag\" or \"up\"";
+    if (!ParsePointerLine(j, pointer, error)) {
+      error = where + error;
       return false;
     }
     if (pointer.frame < lastFrame) {
@@ -79,31 +94,9 @@ bool ReadInputScript(std::istream& in, const std::string& name,
       return false;
     }
     lastFrame = pointer.frame;
-    pointer.event.position = position;
     script.push_back(pointer);
   }
   return true;
-}
-
-void InputScriptPlayer::QueueFrame(long long frame) {
-  while (next_ < script_.size() && script_[next_].frame <= frame) {
-    engine::Input::QueuePointer(script_[next_].event);
-    ++next_;
-  }
-}
-
-InputRecorder::InputRecorder(const std::string& path) : out_(path, std::ios::trunc) {}
-
-void InputRecorder::OnFrameStart() {
-  for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
-    nlohmann::ordered_json line;
-    line["frame"] = engine::Time::FrameCount();
-    line["type"] = TypeName(e.type);
-    line["x"] = e.position.x;
-    line["y"] = e.position.y;
-    out_ << line.dump() << '\n';
-  }
-  out_.flush();
 }
 
 }  // namespace flingblade

@@ -1,14 +1,15 @@
 #pragma once
 // Pointer scripts: one JSON object a line, {"frame": 120, "type": "down", "x": 540, "y": 700},
 // type down, drag or up, positions in reference pixels from the bottom-left. A script plays
-// through the same input queue as a real finger; a recording writes the same format.
+// through the same input queue as a real finger, one frame each 1/60 s; a recording (Replay.h)
+// writes its touches in the same form.
 
-#include <fstream>
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "platform/core/EngineSystem.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Input.h"
 
 namespace flingblade {
@@ -26,27 +27,11 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptedPointer>& scri
 bool ReadInputScript(std::istream& in, const std::string& name,
                      std::vector<ScriptedPointer>& script, std::string& error);
 
-class InputScriptPlayer {
- public:
-  explicit InputScriptPlayer(std::vector<ScriptedPointer> script) : script_(std::move(script)) {}
-  // Queues the events of the given frame; call before running it.
-  void QueueFrame(long long frame);
-  bool Finished() const { return next_ >= script_.size(); }
+// One pointer line of a script or a recording; false with what is wrong in error.
+bool ParsePointerLine(const nlohmann::json& line, ScriptedPointer& pointer, std::string& error);
 
- private:
-  std::vector<ScriptedPointer> script_;
-  size_t next_ = 0;
-};
-
-// Writes every pointer event that reaches a frame, in the script format.
-class InputRecorder : public engine::EngineSystem {
- public:
-  explicit InputRecorder(const std::string& path);
-  bool IsOpen() const { return out_.is_open(); }
-  void OnFrameStart() override;
-
- private:
-  std::ofstream out_;
-};
+// "down", "drag" and "up"; PointerTypeFromName is false for any other name.
+const char* PointerTypeName(engine::PointerEventType type);
+bool PointerTypeFromName(const std::string& name, engine::PointerEventType& type);
 
 }  // namespace flingblade

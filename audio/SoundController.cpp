@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "audio/SoundSettings.h"
 #include "audio/SourceCheck.h"
-#include "flow/GlobalController.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TweenManager.h"
@@ -11,7 +11,7 @@
 namespace flingblade {
 
 void SoundController::Awake() {
-  if (instance_ && instance_.Get() != this) {
+  if (IsDuplicate(this)) {
     // A scene loaded again brought its own copy: the running one keeps every playing sound.
     engine::Destroy(&Owner());
     return;
@@ -20,7 +20,7 @@ void SoundController::Awake() {
   // under it, into the persistent scene. Only a root survives a load, so the root is marked
   // (which also spares the log the engine's not-a-root warning when this sits under the
   // persistent root).
-  instance_ = engine::Handle<SoundController>(this);
+  SetInstance(this);
   engine::Engine::Current().Scenes().DontDestroyOnLoad(GetTransform().Root().Owner());
 }
 
@@ -59,7 +59,7 @@ engine::AudioSource* SoundController::StartOn(engine::AudioSource& source, const
 
 engine::AudioSource* SoundController::PlaySingle(const Clip& clip, float pitch, bool loop,
                                                  float volume) {
-  if (!GlobalController::IsSoundOn || !clip) return nullptr;
+  if (!SoundSettings::soundOn || !clip) return nullptr;
   const std::vector<Source> channels = EffectChannels();
   // The last channel is the overflow: when the first eight are busy it is taken even while it
   // plays, cutting its sound off.
@@ -73,7 +73,7 @@ engine::AudioSource* SoundController::PlaySingle(const Clip& clip, float pitch, 
 
 engine::AudioSource* SoundController::PlaySingleExclusive(const Clip& clip, float pitch, bool loop,
                                                           float volume) {
-  if (!GlobalController::IsSoundOn || !clip) return nullptr;
+  if (!SoundSettings::soundOn || !clip) return nullptr;
   const std::vector<Source> chain = ExclusiveChannels();
   for (size_t i = 0; i < chain.size(); ++i) {
     engine::AudioSource* source = chain[i].Get();
@@ -100,7 +100,7 @@ void SoundController::StopLoopSound(const Clip& clip) {
 
 void SoundController::PlayMusic(const Clip& clip, bool loop) {
   if (!musicSource) return;
-  if (!GlobalController::IsSoundOn) musicSource->SetVolume(0.0f);
+  if (!SoundSettings::soundOn) musicSource->SetVolume(0.0f);
   musicSource->SetClip(clip);
   musicSource->SetLoop(loop);
   musicSource->Play();

@@ -1,7 +1,7 @@
 #pragma once
 // The app-wide sound service: one live instance on the persistent root, owning nine pooled effect
 // channels, five exclusive channels (for clips that must not be doubled) and the music channel.
-// Every effect obeys GlobalController::IsSoundOn; music started with sound off starts silent.
+// Every effect obeys SoundSettings::soundOn; music started with sound off starts silent.
 //
 // The channels are audio sources on objects of the sound root's template; a channel the template
 // leaves unset is skipped (and named in the log once, when the controller starts).
@@ -12,18 +12,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
-class SoundController : public engine::Component {
+class SoundController : public engine::Component, public engine::SingleInstance<SoundController> {
  public:
   using Source = engine::Handle<engine::AudioSource>;
   using Clip = std::shared_ptr<engine::AudioClip>;
-
-  static SoundController* Instance() { return instance_.Get(); }
-  static void SetInstance(SoundController* instance) {
-    instance_ = engine::Handle<SoundController>(instance);
-  }
 
   Source efxSource1, efxSource2, efxSource3, efxSource4, efxSource5, efxSource6, efxSource7,
       efxSource8, efxSource9;
@@ -72,8 +68,6 @@ class SoundController : public engine::Component {
                                       bool loop, float volume);
 
   int fadeTweenId_ = -1;
-
-  static inline engine::Handle<SoundController> instance_;
 };
 
 }  // namespace flingblade

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "audio/SoundSettings.h"
 #include "audio/SourceCheck.h"
-#include "flow/GlobalController.h"
 
 namespace flingblade {
 
@@ -21,7 +21,7 @@ int KillSoundIndex(int id, bool isHead) {
 }  // namespace
 
 void SoundManager::Start() {
-  instance_ = engine::Handle<SoundManager>(this);
+  SetInstance(this);
 
   SourceCheck check;
   check.Expect(teleSound, "teleSound");
@@ -43,7 +43,7 @@ void SoundManager::Start() {
 
 void SoundManager::Play(const Source& source) {
   // A source that is still playing starts again from the beginning.
-  if (GlobalController::IsSoundOn && source) source->Play();
+  if (SoundSettings::soundOn && source) source->Play();
 }
 
 void SoundManager::PlayTeleSound() {

@@ -1,21 +1,21 @@
 #pragma once
 // The game scene's fixed sound effects, each on its own audio source so that an effect asked for
 // again restarts instead of layering over itself. Every effect plays only while
-// GlobalController::IsSoundOn is set.
+// SoundSettings::soundOn is set.
 
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public engine::SingleInstance<SoundManager> {
  public:
   using Source = engine::Handle<engine::AudioSource>;
 
   // The last one to start; there is no duplicate check.
-  static SoundManager* Instance() { return instance_.Get(); }
 
   Source teleSound;
   Source slashSound;
@@ -50,8 +50,6 @@ class SoundManager : public engine::Component {
 
  private:
   static void Play(const Source& source);
-
-  static inline engine::Handle<SoundManager> instance_;
 };
 
 }  // namespace flingblade

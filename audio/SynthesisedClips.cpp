@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "platform/audio/NoiseGenerator.h"
 #include "platform/audio/Oscillator.h"
 #include "platform/audio/SynthTrack.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
 namespace flingblade {
@@ -392,12 +394,58 @@ std::shared_ptr<AudioClip> SynthesisedClips::Synthesise(const std::string& path)
   return it == Recipes().end() ? nullptr : it->second();
 }
 
+namespace {
+
+std::string& BakedFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string BakedFile(const std::string& folder, const std::string& path) {
+  return (std::filesystem::path(folder) / (path + ".wav")).string();
+}
+
+// Every baked clip, or none when one is missing or unreadable.
+std::map<std::string, std::shared_ptr<AudioClip>> ReadBaked(const std::string& folder) {
+  std::map<std::string, std::shared_ptr<AudioClip>> read;
+  if (folder.empty()) return read;
+  for (const std::string& path : SynthesisedClips::Paths()) {
+    std::string error;
+    std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(BakedFile(folder, path), &error);
+    if (!clip) {
+      engine::Log::Info("Baked sounds in '{}' are incomplete ({}: {}); the sounds are synthesised",
+                        folder, path, error);
+      return {};
+    }
+    read[path] = std::move(clip);
+  }
+  return read;
+}
+
+}  // namespace
+
+void SynthesisedClips::UseBakedFolder(std::string folder) {
+  BakedFolder() = std::move(folder);
+}
+
+bool SynthesisedClips::Bake(const std::string& folder, std::string* error) {
+  for (const auto& [path, recipe] : Recipes()) {
+    const std::string file = BakedFile(folder, path);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    if (!recipe()->SaveWav(file, error)) return false;
+  }
+  return true;
+}
+
 void SynthesisedClips::RegisterAll() {
   // Clips never change once made, so every later call (each scene reload, each test) reuses the
-  // first synthesis instead of paying for it again.
+  // first ones instead of making them again.
   static const std::map<std::string, std::shared_ptr<AudioClip>> clips = [] {
-    std::map<std::string, std::shared_ptr<AudioClip>> made;
-    for (const auto& [path, recipe] : Recipes()) made[path] = recipe();
+    std::map<std::string, std::shared_ptr<AudioClip>> made = ReadBaked(BakedFolder());
+    if (made.empty()) {
+      for (const auto& [path, recipe] : Recipes()) made[path] = recipe();
+    }
     return made;
   }();
   for (const auto& [path, clip] : clips) engine::Resources::Add<AudioClip>(path, clip);

@@ -33,10 +33,16 @@ class SynthesisedClips {
   static const std::vector<std::string>& Paths();
   // The clip of one of the paths above, synthesised afresh; nullptr for any other path.
   static std::shared_ptr<engine::AudioClip> Synthesise(const std::string& path);
-  // Adds every clip to Resources. The first call synthesises them: about 0.15 s of one core on
-  // a desktop (the music loop is most of it), so make it while the splash screen shows. Later
-  // calls (needed after a Resources::ClearCache, which drops them) add the same clips again.
+  // Adds every clip to Resources. The first call makes them: read from the folder of clips
+  // baked at build time (a few milliseconds) when one was given and holds them all, otherwise
+  // synthesised (about 0.1 s of one core on a desktop, the music loop most of it). Later calls
+  // (needed after a Resources::ClearCache, which drops them) add the same clips again.
   static void RegisterAll();
+  // Where RegisterAll looks for baked clips; set before its first call.
+  static void UseBakedFolder(std::string folder);
+  // Writes every clip as folder/<path>.wav (16-bit, what the mixer plays anyway); false with the
+  // reason.
+  static bool Bake(const std::string& folder, std::string* error);
 };
 
 }  // namespace flingblade

@@ -22,16 +22,24 @@ flingblade_library(platform_slicing DIRS platform/slicing LINKS platform_core pl
 flingblade_library(platform_services DIRS platform/services
   LINKS platform_core platform_render platform_ui SDL2::SDL2)
 
-flingblade_library(flingblade_platform DIRS
-  LINKS platform_core platform_physics platform_render platform_ui platform_anim platform_audio
-        platform_slicing platform_services)
+set(platform_libraries platform_core platform_physics platform_render platform_ui platform_anim
+    platform_audio platform_slicing platform_services)
 
-# The game: one library over the subsystem folders.
-flingblade_library(flingblade_game DIRS flow player enemies ui audio ads
-  LINKS flingblade_platform)
+# The game, one library per folder. Each links only the folders below it, so its code can include
+# nothing above (scripts/check_includes.sh says so by file and line):
+#   platform/*  <-  audio/  <-  flow/  <-  ui/, ads/, player/  <-  enemies/  <-  app/, tools/
+# Where a lower folder must call up it declares an interface that the upper folder implements
+# (flow/StageScreens.h, flow/LevelCamera.h, player/StrikeTarget.h ...). A new folder adds one line
+# here, naming the folders it builds on.
+flingblade_library(game_audio DIRS audio LINKS ${platform_libraries})
+flingblade_library(game_flow DIRS flow LINKS game_audio)
+flingblade_library(game_ui DIRS ui LINKS game_flow)
+flingblade_library(game_ads DIRS ads LINKS game_flow)
+flingblade_library(game_player DIRS player LINKS game_flow)
+flingblade_library(game_enemies DIRS enemies LINKS game_player)
 
 # Everything of the executable but main(), so tests and tools can run the same start-up.
 flingblade_library(flingblade_app DIRS app EXCLUDE "app/main\\.cpp$"
-  LINKS flingblade_game CLI11::CLI11)
+  LINKS game_audio game_flow game_ui game_ads game_player game_enemies CLI11::CLI11)
 # The last place the game looks for its assets: the source tree it was built from.
 target_compile_definitions(flingblade_app PRIVATE FLINGBLADE_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")

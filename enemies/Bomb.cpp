@@ -7,6 +7,7 @@
 #include "enemies/ExplosionEffect.h"
 #include "enemies/PlayerKill.h"
 #include "flow/GameControl.h"
+#include "flow/GameLayers.h"
 #include "flow/Vibration.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
@@ -15,23 +16,9 @@
 #include "platform/core/TweenManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 
 namespace flingblade {
-
-namespace {
-
-constexpr int kPlayerLayer = 3;
-constexpr int kSightBlockingLayer = 7;
-constexpr int kEnemyLayer = 9;
-constexpr int kBombLayer = 15;
-
-float PlanarDistance(glm::vec2 a, glm::vec2 b) {
-  return glm::length(a - b);
-}
-
-}  // namespace
 
 void Bomb::Start() {
   rb = Owner().GetComponent<engine::Rigidbody>();
@@ -58,9 +45,9 @@ void Bomb::Start() {
 void Bomb::Update() {
   if (!isMove || !rb || exploded_) return;
   const float step = speed * engine::Time::DeltaTime();
-  if (status && PlanarDistance(goal_, startPos) > kArrivedDistance) {
+  if (status && glm::length(goal_ - startPos) > kArrivedDistance) {
     goal_ += step * direction;
-  } else if (!status && PlanarDistance(goal_, endPos) > kArrivedDistance) {
+  } else if (!status && glm::length(goal_ - endPos) > kArrivedDistance) {
     goal_ -= step * direction;
   } else {
     status = !status;
@@ -76,6 +63,7 @@ void Bomb::OnCollisionEnter(const engine::Collision&) {
 void Bomb::Explode() {
   if (exploded_) return;
   exploded_ = true;
+  engine::Log::Info("bomb '{}' goes off", Owner().Name());
   StartSequence(Explosion());
 }
 
@@ -106,6 +94,9 @@ engine::Sequence Bomb::Explosion() {
     if (hit) Blast(*hit, bossHitLeft);
   }
   co_await engine::NextFrame{};
+  for (const engine::Handle<engine::Rigidbody>& limb : limpRootLimbs_) {
+    if (limb) Push(limb->Owner());
+  }
   if (engine::Transform* first = GetTransform().GetChild(0)) engine::Destroy(&first->Owner());
   for (const auto& component : Owner().Components()) {
     if (component.get() != this) engine::Destroy(component.get());
@@ -113,29 +104,45 @@ engine::Sequence Bomb::Explosion() {
   co_await engine::NextFrame{};
 }
 
-void Bomb::Push(engine::SceneObject& object) const {
-  if (auto* body = object.GetComponent<engine::Rigidbody>()) {
-    body->AddExplosionForce(force, GetTransform().Position(), radius, 0.0f,
-                            engine::ForceMode::Impulse);
+bool Bomb::Push(engine::SceneObject& object) const {
+  auto* body = object.GetComponent<engine::Rigidbody>();
+  if (!body) return false;
+  body->AddExplosionForce(force, GetTransform().Position(), radius, 0.0f,
+                          engine::ForceMode::Impulse);
+  return true;
+}
+
+void Bomb::Knock(CharacterRagdoll& body, bool kill) {
+  // A body whose own object has no rigid body is thrown by its root limb instead, as the
+  // player's is, a frame later: going limp stops every limb and rebuilds its body in the next
+  // physics step, which would drop a push given now.
+  const bool pushed = Push(body.Owner());
+  if (kill) {
+    body.isDead = true;
+  } else if (auto* boss = dynamic_cast<Boss*>(&body)) {
+    boss->GetHit();
   }
+  body.ActiveRagdoll();
+  if (!pushed && !body.rbs.empty()) limpRootLimbs_.push_back(body.rbs[0]);
+  if (gameControl) gameControl->CheckWin();
 }
 
 void Bomb::Blast(engine::Collider& hit, bool& bossHitLeft) {
   engine::SceneObject& object = hit.Owner();
   switch (object.Layer()) {
-    case kSightBlockingLayer:
+    case GameLayers::kSightBlocking:
       return;
-    case kPlayerLayer: {
+    case GameLayers::kPlayerBody: {
       Player* player = object.GetComponentInParent<Player>();
       if (!player) return;
       if (engine::SceneObject* rootLimb = Player::RootBoneOf(player->Owner())) Push(*rootLimb);
       PlayerKill::Kill(player->Owner(), PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());
       return;
     }
-    case kBombLayer:
+    case GameLayers::kBomb:
       if (Bomb* other = object.GetComponent<Bomb>()) other->Explode();
       return;
-    case kEnemyLayer:
+    case GameLayers::kEnemyLimb:
       break;
     default:
       return;
@@ -143,20 +150,13 @@ void Bomb::Blast(engine::Collider& hit, bool& bossHitLeft) {
   Boss* boss = object.GetComponentInParent<Boss>();
   if (!boss || boss->isDead) {
     CharacterRagdoll* body = CharacterRagdoll::Of(object);
-    if (!body || body->isDead) return;
-    Push(body->Owner());
-    body->isDead = true;
-    body->ActiveRagdoll();
-    if (gameControl) gameControl->CheckWin();
+    if (body && !body->isDead) Knock(*body, true);
     return;
   }
   // However many of its limbs are in range, a standing boss loses one hit; a boss that is down
   // loses none, and the next limb may still be one of a standing boss.
   if (!bossHitLeft || boss->isFirst) return;
-  Push(boss->Owner());
-  boss->GetHit();
-  boss->ActiveRagdoll();
-  if (gameControl) gameControl->CheckWin();
+  Knock(*boss, false);
   bossHitLeft = false;
 }
 

@@ -15,6 +15,7 @@
 // camera with its fuse hidden.
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,7 @@
 
 namespace flingblade {
 
+class CharacterRagdoll;
 class GameControl;
 
 class Bomb : public engine::Component, public engine::CollisionListener {
@@ -71,9 +73,13 @@ class Bomb : public engine::Component, public engine::CollisionListener {
   void ShowWave();
   // Applies the blast to one collider found in range.
   void Blast(engine::Collider& hit, bool& bossHitLeft);
-  void Push(engine::SceneObject& object) const;
+  // False when the object has no rigid body to push.
+  bool Push(engine::SceneObject& object) const;
+  // Kills an ordinary body (kill) or costs a boss one hit, throws it and tells the referee.
+  void Knock(CharacterRagdoll& body, bool kill);
 
   bool exploded_ = false;
+  std::vector<engine::Handle<engine::Rigidbody>> limpRootLimbs_;
   // Where the last move asked the body to be (see MovingObject: moves between physics steps).
   glm::vec2 goal_{0.0f};
 };

@@ -27,6 +27,7 @@ engine::Rigidbody* Boss::MainBodyRigidbody() const {
 
 void Boss::GetHit() {
   if (isDead || isFirst) return;
+  engine::Log::Info("boss '{}' is hit; {} to go", Owner().Name(), hitTime - 1);
   if (hitTime == 1) {
     isDead = true;
   } else {

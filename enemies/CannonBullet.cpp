@@ -3,18 +3,13 @@
 #include "enemies/ExplosionEffect.h"
 #include "enemies/PlayerKill.h"
 #include "flow/GameControl.h"
+#include "flow/GameLayers.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace flingblade {
-
-namespace {
-
-constexpr int kPlayerLayer = 3;
-
-}  // namespace
 
 void CannonBullet::Start() {
   if (mesh) material = mesh->material();
@@ -57,7 +52,7 @@ engine::Sequence CannonBullet::Explode() {
   for (const engine::Handle<engine::Collider>& hit :
        engine::Physics::OverlapSphere(centre, radius, mask)) {
     if (!hit) break;
-    if (hit->Owner().Layer() == kPlayerLayer) {
+    if (hit->Owner().Layer() == GameLayers::kPlayerBody) {
       PlayerKill::Kill(hit->Owner(), PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());
     }
   }

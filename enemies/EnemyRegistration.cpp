@@ -1,13 +1,17 @@
 #include "enemies/EnemyRegistration.h"
 
+#include "enemies/AutoAttack.h"
 #include "enemies/BodyPart.h"
 #include "enemies/CharacterRagdoll.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAssets.h"
 #include "enemies/EnemyDetection.h"
+#include "enemies/EnemyWeapon.h"
 #include "enemies/EnemyWeaponMelee.h"
 #include "enemies/MeleeAttack.h"
 #include "enemies/Melle.h"
+#include "enemies/RandomWeapon.h"
+#include "enemies/RangeAttack.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace flingblade {
@@ -61,6 +65,34 @@ void RegisterEnemyTypes() {
   registry.Register<Melle>("Melle")
       .Field("enemy", &Melle::enemy)
       .Field("meleeAttack", &Melle::meleeAttack);
+
+  registry.Register<RangeAttack>("RangeAttack")
+      .Inherits("EnemyDetection")
+      .Field("weapon", &RangeAttack::weapon)
+      .Field("isReady", &RangeAttack::isReady)
+      .Field("direc", &RangeAttack::direc)
+      .Field("z", &RangeAttack::z)
+      .Field("isRotate", &RangeAttack::isRotate)
+      .Field("isCircle", &RangeAttack::isCircle)
+      .Method("AttackRange", &RangeAttack::AttackRange);
+  registry.Register<AutoAttack>("AutoAttack")
+      .Field("weapon", &AutoAttack::weapon)
+      .Field("isReady", &AutoAttack::isReady)
+      .Field("direc", &AutoAttack::direc)
+      .Field("z", &AutoAttack::z)
+      .Field("isRotate", &AutoAttack::isRotate)
+      .Method("AttackRange", &AutoAttack::AttackRange);
+  registry.Register<EnemyWeapon>("EnemyWeapon")
+      .Field("direction", &EnemyWeapon::direction)
+      .Field("isCircle", &EnemyWeapon::isCircle)
+      .Field("speed", &EnemyWeapon::speed);
+  registry.Register<RandomWeapon>("RandomWeapon")
+      .Field("isNotRandom", &RandomWeapon::isNotRandom)
+      .Field("id", &RandomWeapon::id)
+      .Field("weapons", &RandomWeapon::weapons)
+      .Field("isRotate", &RandomWeapon::isRotate)
+      .Field("isCircle", &RandomWeapon::isCircle)
+      .Field("i", &RandomWeapon::i);
 }
 
 void RegisterEnemyAssets() {

@@ -1,5 +1,6 @@
 #include "enemies/HazardRegistration.h"
 
+#include "enemies/AutoAttack.h"
 #include "enemies/AutoDisappear.h"
 #include "enemies/Bomb.h"
 #include "enemies/BombBullet.h"
@@ -10,6 +11,7 @@
 #include "enemies/HazardAssets.h"
 #include "enemies/MovingObject.h"
 #include "enemies/RandomAnimation.h"
+#include "enemies/RangeAttack.h"
 #include "enemies/Saw.h"
 #include "enemies/Shield.h"
 #include "platform/core/ComponentRegistry.h"
@@ -55,6 +57,8 @@ void RegisterHazardTypes() {
       .Field("isCircle", &CannonAttack::isCircle)
       .Method("AttackRange", &CannonAttack::AttackRange);
   registry.Register<DetecRangeAttack>("DetecRangeAttack")
+      .Field("rangeAttack", &DetecRangeAttack::rangeAttack)
+      .Field("autoAttack", &DetecRangeAttack::autoAttack)
       .Field("boss", &DetecRangeAttack::boss)
       .Field("cannonAttack", &DetecRangeAttack::cannonAttack)
       .Method("TriggerAttack", &DetecRangeAttack::TriggerAttack);

@@ -2,6 +2,7 @@
 
 #include "flow/GameControl.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "player/Player.h"
 
 namespace flingblade {
@@ -11,6 +12,7 @@ bool PlayerKill::Kill(engine::SceneObject& struck, IfAlreadyDead ifDead, GameCon
   if (!player) return false;
   if (player->isDead && ifDead == IfAlreadyDead::Stop) return false;
   player->isDead = true;
+  engine::Trace::Write("player_killed", {{"struck", struck.Name()}});
   if (!referee) referee = GameControl::Instance();
   if (referee) referee->Lose();
   return true;

@@ -4,6 +4,7 @@
 
 #include "enemies/PlayerKill.h"
 #include "flow/GameControl.h"
+#include "flow/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -11,16 +12,6 @@
 #include "platform/physics/Collision.h"
 
 namespace flingblade {
-
-namespace {
-
-constexpr int kPlayerLayer = 3;
-
-float PlanarDistance(glm::vec3 a, glm::vec3 b) {
-  return glm::length(glm::vec2(a) - glm::vec2(b));
-}
-
-}  // namespace
 
 void Saw::Start() {
   if (!pos1 || !pos2) {
@@ -33,8 +24,9 @@ void Saw::Start() {
   if (rb) rb->SetAngularVelocity({10.0f, 0.0f, 0.0f});
   currentTimeStay = waitTime;
   gameControl = GameControl::Instance();
-  whichPos = !(pos2 && PlanarDistance(pos2->GetTransform().Position(), transform.Position()) <=
-                           kArrivedDistance);
+  whichPos =
+      !(pos2 && glm::length(glm::vec2(pos2->GetTransform().Position() - transform.Position())) <=
+                    kArrivedDistance);
 }
 
 void Saw::Update() {
@@ -63,7 +55,7 @@ void Saw::MovePos() {
 
 void Saw::OnCollisionEnter(const engine::Collision& collision) {
   engine::SceneObject* other = collision.Object();
-  if (!other || other->Layer() != kPlayerLayer) return;
+  if (!other || other->Layer() != GameLayers::kPlayerBody) return;
   // The search for the player starts above the struck limb.
   if (engine::SceneObject* parent = other->Parent()) {
     PlayerKill::Kill(*parent, PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());

@@ -2,17 +2,12 @@
 
 #include "enemies/CharacterRagdoll.h"
 #include "flow/GameControl.h"
+#include "flow/GameLayers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 
 namespace flingblade {
-
-namespace {
-
-constexpr int kPlayerLayer = 3;
-
-}  // namespace
 
 void Shield::Start() {
   gameControl = GameControl::Instance();
@@ -21,7 +16,8 @@ void Shield::Start() {
 
 void Shield::OnCollisionEnter(const engine::Collision& collision) {
   const engine::SceneObject* other = collision.Object();
-  if (!other || !character || character->isDead || other->Layer() != kPlayerLayer) return;
+  if (!other || !character || character->isDead || other->Layer() != GameLayers::kPlayerBody)
+    return;
   if (gameControl) gameControl->Lose();
 }
 

@@ -39,7 +39,7 @@ const AssetController::Kind AssetController::kWeapons{"weapon",
                                                       &GameData::HeadsetID};
 
 AssetController* AssetController::Instance() {
-  if (AssetController* registered = instance_.Get()) return registered;
+  if (AssetController* registered = SingleInstance::Instance()) return registered;
   AssetController* found =
       engine::Engine::Exists() ? engine::FindObjectOfType<AssetController>() : nullptr;
   if (found) found->Register();
@@ -51,7 +51,7 @@ void AssetController::Awake() {
 }
 
 void AssetController::Register() {
-  instance_ = engine::Handle<AssetController>(this);
+  SetInstance(this);
   if (indexed_) return;
   indexed_ = true;
   if (!catalogue.empty() && ListSkinItemData.empty() && ListHeadsetItemData.empty()) {

@@ -19,11 +19,12 @@
 #include "flow/ShopItemData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/render/Sprite.h"
 
 namespace flingblade {
 
-class AssetController : public engine::Component {
+class AssetController : public engine::Component, public engine::SingleInstance<AssetController> {
  public:
   // The registered catalogue; with none registered, the first one in the scenes registers now.
   static AssetController* Instance();
@@ -79,7 +80,6 @@ class AssetController : public engine::Component {
   void Remove(const Kind& kind, int index);
 
   bool indexed_ = false;
-  static inline engine::Handle<AssetController> instance_;
 };
 
 }  // namespace flingblade

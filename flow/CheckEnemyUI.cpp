@@ -4,12 +4,11 @@
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
-#include "ui/GameUIController.h"
 
 namespace flingblade {
 
 void CheckEnemyUI::CreateImage(int numOfEnemies, bool isBoss) {
-  if (gameUIController) gameUIController->isBoss = isBoss;
+  if (gameUIController) gameUIController->SetBossLevel(isBoss);
   images.clear();
   const size_t which = isBoss ? 1 : 0;
   engine::ui::Image* icon = which < image.size() ? image[which].Get() : nullptr;

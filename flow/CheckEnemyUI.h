@@ -4,20 +4,19 @@
 
 #include <vector>
 
+#include "flow/StageScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
 
 namespace flingblade {
 
-class GameUIController;
-
 class CheckEnemyUI : public engine::Component {
  public:
   // 0: the icon template for an enemy; 1: for a boss hit.
   std::vector<engine::Handle<engine::ui::Image>> image;
   std::vector<engine::Handle<engine::ui::Image>> images;
-  engine::Handle<GameUIController> gameUIController;
+  engine::Handle<StageScreens> gameUIController;
 
   static constexpr int kCoinsPerEnemy = 5;
   static constexpr int kCoinsForBoss = 150;

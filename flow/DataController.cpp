@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "flow/AssetController.h"
-#include "flow/GlobalController.h"
+#include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/RecordReader.h"
 #include "platform/core/Log.h"
@@ -35,7 +35,7 @@ bool IsOne(const std::string& key, int fallback) {
 }  // namespace
 
 void DataController::Awake() {
-  instance_ = engine::Handle<DataController>(this);
+  SetInstance(this);
   LoadData();
 }
 
@@ -152,17 +152,17 @@ void DataController::LoadUnlockProgress() {
 }
 
 void DataController::LoadSettings() {
-  GlobalController::IsRated = IsOne(PreferenceKeys::RateUs, 0);
-  GlobalController::IsTutDone = IsOne(PreferenceKeys::TutDone, 0);
-  GlobalController::IsHapticOn = IsOne(PreferenceKeys::IsHapticOn, 1);
-  GlobalController::IsSoundOn = IsOne(PreferenceKeys::IsSoundOn, 1);
-  GlobalController::IsMusicOn = IsOne(PreferenceKeys::IsMusicOn, 1);
-  GlobalController::LoginDay = Prefs::GetInt(PreferenceKeys::LoginDay, -1);
+  GameState::Edit().IsRated = IsOne(PreferenceKeys::RateUs, 0);
+  GameState::Edit().IsTutDone = IsOne(PreferenceKeys::TutDone, 0);
+  GameState::Edit().IsHapticOn = IsOne(PreferenceKeys::IsHapticOn, 1);
+  GameState::Edit().IsSoundOn = IsOne(PreferenceKeys::IsSoundOn, 1);
+  GameState::Edit().IsMusicOn = IsOne(PreferenceKeys::IsMusicOn, 1);
+  GameState::Edit().LoginDay = Prefs::GetInt(PreferenceKeys::LoginDay, -1);
   // The day of a seven-day cycle, or -1 before the first; anything else would step out of it.
-  if (GlobalController::LoginDay < -1 || GlobalController::LoginDay > 6) {
+  if (GameState::Get().LoginDay < -1 || GameState::Get().LoginDay > 6) {
     engine::Log::Warning("Stored {} = {} is not a day 0..6 of the login cycle; counted as none",
-                         PreferenceKeys::LoginDay, GlobalController::LoginDay);
-    GlobalController::LoginDay = -1;
+                         PreferenceKeys::LoginDay, GameState::Get().LoginDay);
+    GameState::Edit().LoginDay = -1;
   }
 }
 
@@ -181,12 +181,12 @@ void DataController::CheckDailyLogin() {
   }
   // Any gap of a day or more is one step of the counter; a date in the future counts as today.
   if (today.DaysSince(*stored) < 1) {
-    GlobalController::IsDailyShown = true;
+    GameState::Edit().IsDailyShown = true;
     return;
   }
-  GlobalController::IsDailyShown = false;
+  GameState::Edit().IsDailyShown = false;
   // The in-memory LoginDay keeps the value read: the new day shows from the next start.
-  Prefs::SetInt(PreferenceKeys::LoginDay, (GlobalController::LoginDay + 1) % 7);
+  Prefs::SetInt(PreferenceKeys::LoginDay, (GameState::Get().LoginDay + 1) % 7);
   Prefs::SetString(PreferenceKeys::LastLogin, today.Text());
 }
 

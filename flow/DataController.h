@@ -11,13 +11,12 @@
 #include "flow/GameStats.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
-class DataController : public engine::Component {
+class DataController : public engine::Component, public engine::SingleInstance<DataController> {
  public:
-  static DataController* Instance() { return instance_.Get(); }
-
   GameData Data;
   GameStats Stats;
   int RateCancel = 0;
@@ -47,8 +46,6 @@ class DataController : public engine::Component {
   void LoadUnlockProgress();
   void LoadSettings();
   void CheckDailyLogin();
-
-  static inline engine::Handle<DataController> instance_;
 };
 
 }  // namespace flingblade

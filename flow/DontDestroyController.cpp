@@ -7,11 +7,11 @@ namespace flingblade {
 
 void DontDestroyController::Awake() {
   engine::Engine::Current().Scenes().DontDestroyOnLoad(Owner());
-  if (instance_) {
+  if (HasInstance()) {
     engine::Destroy(&Owner());
     return;
   }
-  instance_ = engine::Handle<DontDestroyController>(this);
+  SetInstance(this);
 }
 
 }  // namespace flingblade

@@ -4,16 +4,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
-class DontDestroyController : public engine::Component {
+class DontDestroyController : public engine::Component,
+                              public engine::SingleInstance<DontDestroyController> {
  public:
-  static DontDestroyController* Instance() { return instance_.Get(); }
   void Awake() override;
-
- private:
-  static inline engine::Handle<DontDestroyController> instance_;
 };
 
 }  // namespace flingblade

@@ -9,9 +9,6 @@
 #include "flow/SplashController.h"
 #include "flow/StageController.h"
 #include "platform/core/ComponentRegistry.h"
-#include "ui/GameUIController.h"
-#include "ui/Needle.h"
-#include "ui/UILevelProgress.h"
 
 namespace flingblade {
 

@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "flow/BossHitCount.h"
 #include "flow/CheckEnemyUI.h"
-#include "flow/GlobalController.h"
 #include "flow/LevelCamera.h"
 #include "flow/StageController.h"
 #include "flow/Vibration.h"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "ads/AdMediationController.h"
+#include "flow/AdPlacements.h"
 #include "flow/DataController.h"
+#include "flow/GameState.h"
+#include "flow/Implementation.h"
 #include "flow/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -26,40 +28,42 @@ float GlobalController::ScreenRatio() {
 
 glm::vec2 GlobalController::ScreenSize() {
   const glm::vec2 size(engine::Input::ScreenSize());
-  return {StageCameraSize * size.x * 2.0f / size.y, StageCameraSize * 2.0f};
+  const float cameraSize = GameState::Get().StageCameraSize;
+  return {cameraSize * size.x * 2.0f / size.y, cameraSize * 2.0f};
 }
 
 void GlobalController::ResetState() {
-  ScreenResolution = {1080.0f, 1920.0f};
-  StageCameraSize = 5.0f;
-  FixedStageResolution = {1080.0f, 1920.0f};
-  IsTutDone = IsHapticOn = IsSoundOn = IsMusicOn = IsDailyShown = IsRated = false;
-  LoginDay = PlayTimes = TotalLoseTimes = TotalDistance = 0;
-  CurrentLevelIndex = CurrentLevelInGame = ReplayingLevel = ReplayCount = 0;
-  StartSceneName = "Game";
-  CurrentStage = StageScreen::None;
-  instance_.Reset();
+  GameState::Edit().Reset();
+  SetInstance(nullptr);
 }
 
 void GlobalController::Awake() {
-  instance_ = engine::Handle<GlobalController>(this);
+  SetInstance(this);
   if (Launch().testing) ForTesting = true;  // --testing turns the scene's switch on
   engine::Engine::Current().Tweens().SetCapacity(2000);
   engine::Time::SetTargetFrameRate(60);
   if (auto* haptics = engine::services::Haptics::Current()) haptics->Initialize();
-  StartSceneName = "Game";
-  CurrentStage = StageScreen::Home;
+  GameState& state = GameState::Edit();
+  state.StartSceneName = "Game";
+  state.CurrentStage = StageScreen::Home;
 }
 
 void GlobalController::Start() {
   DataController* data = DataController::Instance();
   if (!data) {
     engine::Log::Warning("no saved-data controller: the game starts at level 1 and keeps nothing");
-    CurrentLevelIndex = std::max(CurrentLevelIndex, 1);
+    GameState& state = GameState::Edit();
+    state.CurrentLevelIndex = std::max(state.CurrentLevelIndex, 1);
     return;
   }
   if (data->Data.LevelIndex <= 0) data->Data.LevelIndex = 1;
-  CurrentLevelIndex = data->Data.LevelIndex;
+  GameState::Edit().CurrentLevelIndex = data->Data.LevelIndex;
+  // --level N: the player's progress jumps to level N, as the level-jump field sets it.
+  if (Launch().startLevel) {
+    GameState::Edit().ReplayingLevel = 0;
+    data->Data.LevelIndex = *Launch().startLevel;
+    GameState::Edit().CurrentLevelIndex = *Launch().startLevel;
+  }
 }
 
 bool GlobalController::AdsDropped() const {
@@ -69,21 +73,21 @@ bool GlobalController::AdsDropped() const {
 
 void GlobalController::ShowBanner() {
   if (AdsDropped()) return;
-  if (AdMediationController* ads = AdMediationController::Instance()) ads->ShowBanner();
+  if (AdPlacements* ads = Implementation<AdPlacements>::Find()) ads->ShowBanner();
 }
 
 void GlobalController::HideBanner() {
-  if (AdMediationController* ads = AdMediationController::Instance()) ads->HideBanner();
+  if (AdPlacements* ads = Implementation<AdPlacements>::Find()) ads->HideBanner();
 }
 
 void GlobalController::ShowMREC() {
   if (AdsDropped()) return;
-  if (AdMediationController* ads = AdMediationController::Instance()) ads->ShowMREC();
+  if (AdPlacements* ads = Implementation<AdPlacements>::Find()) ads->ShowMREC();
 }
 
 void GlobalController::ShowInterstitial() {
   if (AdsDropped()) return;
-  if (AdMediationController* ads = AdMediationController::Instance()) ads->ShowInter();
+  if (AdPlacements* ads = Implementation<AdPlacements>::Find()) ads->ShowInter();
 }
 
 void GlobalController::ShowRewardedVideo(std::function<void()> callback) {
@@ -91,12 +95,12 @@ void GlobalController::ShowRewardedVideo(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  if (AdMediationController* ads = AdMediationController::Instance())
+  if (AdPlacements* ads = Implementation<AdPlacements>::Find())
     ads->ShowRewarded(std::move(callback));
 }
 
 void GlobalController::RateGame() {
-  IsRated = true;
+  GameState::Edit().IsRated = true;
   engine::PreferenceStore::SetInt(PreferenceKeys::RateGame, 1);
   auto* review = engine::services::InAppReview::Current();
   if (!review) return;

@@ -1,17 +1,16 @@
 #pragma once
-// Process-wide state of the game and the facade through which it asks for advertisements, the
-// rating flow and the social operations. The state is static: it survives every reload of the
-// game scene. The settings flags, IsRated, IsDailyShown and LoginDay are set when the saved data
-// loads.
+// The persistent root's controller: the facade through which the game asks for advertisements,
+// the rating flow and the social operations, and the scene's test switch. The process-wide state
+// that outlives it is GameState.
 
 #include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "flow/StageScreen.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
@@ -23,30 +22,8 @@ struct MissionSuccessEvent {
   }
 };
 
-class GlobalController : public engine::Component {
+class GlobalController : public engine::Component, public engine::SingleInstance<GlobalController> {
  public:
-  static GlobalController* Instance() { return instance_.Get(); }
-
-  static inline glm::vec2 ScreenResolution{1080.0f, 1920.0f};
-  static inline float StageCameraSize = 5.0f;
-  static inline glm::vec2 FixedStageResolution{1080.0f, 1920.0f};
-  static inline bool IsTutDone = false;
-  static inline bool IsHapticOn = false;
-  static inline bool IsSoundOn = false;
-  static inline bool IsMusicOn = false;
-  static inline bool IsDailyShown = false;
-  static inline int LoginDay = 0;
-  static inline bool IsRated = false;
-  static inline int PlayTimes = 0;
-  static inline int TotalLoseTimes = 0;
-  static inline int TotalDistance = 0;
-  static inline int CurrentLevelIndex = 0;
-  static inline int CurrentLevelInGame = 0;
-  static inline std::string StartSceneName = "Game";
-  static inline int ReplayingLevel = 0;
-  static inline int ReplayCount = 0;
-  static inline StageScreen CurrentStage = StageScreen::None;
-
   // The test switch, set by the scene (or the --testing option).
   bool ForTesting = false;
 
@@ -54,7 +31,8 @@ class GlobalController : public engine::Component {
   static float ScreenRatio();
   static glm::vec2 ScreenSize();
 
-  // Back to the values before any load: a fresh process (tests start each case from here).
+  // Back to a fresh process: GameState's values before any load and no registered instance (tests
+  // start each case from here).
   static void ResetState();
 
   void Awake() override;
@@ -81,8 +59,6 @@ class GlobalController : public engine::Component {
 
  private:
   bool AdsDropped() const;
-
-  static inline engine::Handle<GlobalController> instance_;
 };
 
 }  // namespace flingblade

@@ -14,7 +14,7 @@
 namespace flingblade {
 
 class GameControl;
-struct ShopItemData;
+class ShopItemData;
 
 class SingleLevelController : public engine::Component {
  public:

@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "ads/AppOpenAdController.h"
-#include "flow/GlobalController.h"
+#include "flow/AppOpenAds.h"
+#include "flow/GameState.h"
+#include "flow/Implementation.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
-#include "ui/UILevelProgress.h"
 
 namespace flingblade {
 
@@ -20,9 +20,9 @@ void SplashController::Start() {
   engine::PreferenceStore::SetInt(PreferenceKeys::AppOpenCount, appOpen);
 
   loadSceneAsync = engine::Engine::Current().Scenes().LoadSceneAsync(sceneToLoad);
-  showAOA = AppOpenAdController::Instance() != nullptr;
+  showAOA = Implementation<AppOpenAds>::Find() != nullptr;
   loadSceneAsync->SetAllowSceneActivation(!showAOA);
-  GlobalController::StartSceneName = "Splash";
+  GameState::Edit().StartSceneName = "Splash";
 
   engine::Handle<SplashController> self(this);
   if (loadingBar) {
@@ -35,7 +35,7 @@ void SplashController::Start() {
   }
 
   const glm::vec2 screen(engine::Input::ScreenSize());
-  const glm::vec2 reference = GlobalController::FixedStageResolution;
+  const glm::vec2 reference = GameState::Get().FixedStageResolution;
   for (const auto& scaler : canvasScalers) {
     if (scaler)
       scaler->matchWidthOrHeight = screen.x / screen.y < reference.x / reference.y ? 0.0f : 1.0f;
@@ -61,9 +61,9 @@ void SplashController::NextLoadingText() {
 }
 
 void SplashController::Update() {
-  AppOpenAdController* appOpenAds = AppOpenAdController::Instance();
+  AppOpenAds* appOpenAds = Implementation<AppOpenAds>::Find();
   if (loadSceneAsync && isDoneLoading) {
-    if (isAOAClosed || (appOpenAds && !appOpenAds->isShowingAOAAd)) {
+    if (isAOAClosed || (appOpenAds && !appOpenAds->IsShowingAd())) {
       loadSceneAsync->SetAllowSceneActivation(true);
       return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/LoadingBar.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneManager.h"
@@ -15,15 +16,13 @@
 
 namespace flingblade {
 
-class UILevelProgress;
-
 class SplashController : public engine::Component {
  public:
   engine::Handle<engine::ui::Text> text;
   std::vector<std::string> textsLoad = {"Loading.", "Loading..", "Loading..."};
   int current = 0;
   std::string sceneToLoad = "Game";
-  engine::Handle<UILevelProgress> loadingBar;
+  engine::Handle<LoadingBar> loadingBar;
   float loadTime = 6.0f;
   std::vector<engine::Handle<engine::ui::CanvasScaler>> canvasScalers;
   std::shared_ptr<engine::AsyncSceneLoad> loadSceneAsync;

@@ -2,30 +2,31 @@
 
 #include <cmath>
 
-#include "ads/AnalyticsController.h"
-#include "ads/AttributionController.h"
 #include "audio/SoundController.h"
 #include "flow/DataController.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
+#include "flow/Implementation.h"
+#include "flow/LevelAnalytics.h"
+#include "flow/LevelAttribution.h"
 #include "flow/LevelController.h"
 #include "flow/LevelNumberText.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/SingleLevelController.h"
+#include "flow/StageScreens.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
-#include "ui/GameUIController.h"
-#include "ui/Needle.h"
 
 namespace flingblade {
 
 namespace {
 
-GameUIController* Screens() {
-  return GameUIController::Instance();
+StageScreens* Screens() {
+  return Implementation<StageScreens>::Find();
 }
 
 int LevelCoinReward() {
@@ -54,22 +55,22 @@ LevelController* StageController::Level() const {
 
 void StageController::Awake() {
   // Opened without the splash: hand over to it at once; nothing else here needs to run.
-  if (GlobalController::StartSceneName == engine::Engine::Current().Scenes().ActiveScene().Name()) {
+  if (GameState::Get().StartSceneName == engine::Engine::Current().Scenes().ActiveScene().Name()) {
     handedOver_ = true;
     engine::Engine::Current().Scenes().LoadScene("Splash");
     return;
   }
-  instance_ = engine::Handle<StageController>(this);
+  SetInstance(this);
 }
 
 void StageController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  Unregister(this);
 }
 
 void StageController::Start() {
   if (handedOver_) return;
   isOver_ = false;
-  GlobalController::CurrentStage = StageScreen::InGame;
+  GameState::Edit().CurrentStage = StageScreen::InGame;
   if (noHomeScreen) {
     if (Screens()) Screens()->SwitchStageUI(true);
     StartLevel();
@@ -88,9 +89,9 @@ engine::Sequence StageController::CoStart() {
 void StageController::StartLevel() {
   if (useSavedLevel) {
     if (!DataController::Instance()) {
-      GlobalController::CurrentLevelIndex = 1;
-    } else if (GlobalController::ReplayingLevel > 0) {
-      GlobalController::CurrentLevelIndex = GlobalController::ReplayingLevel;
+      GameState::Edit().CurrentLevelIndex = 1;
+    } else if (GameState::Get().ReplayingLevel > 0) {
+      GameState::Edit().CurrentLevelIndex = GameState::Get().ReplayingLevel;
     }
   }
   LevelController* loader = Level();
@@ -98,7 +99,7 @@ void StageController::StartLevel() {
     engine::Log::Error("the game scene has no level loader; no level is placed");
     return;
   }
-  mapIndex = loader->LoadLevel(GlobalController::CurrentLevelIndex, LevelLimit, false);
+  mapIndex = loader->LoadLevel(GameState::Get().CurrentLevelIndex, LevelLimit, false);
   StartSequence(CoStartLevel());
 }
 
@@ -113,21 +114,21 @@ engine::Sequence StageController::CoStartLevel() {
   if (!level) co_return;
   level->SetUp();
   numGoalsDone = 0;
-  if (Screens()) Screens()->ShowInGameUI(GlobalController::CurrentLevelIndex);
+  if (Screens()) Screens()->ShowInGameUI(GameState::Get().CurrentLevelIndex);
   level->StartLevel();
   playTimeInSeconds = static_cast<float>(engine::Time::RealTime());
   engine::Trace::Write("stage", {{"event", "level_started"},
-                                 {"level", GlobalController::CurrentLevelIndex},
+                                 {"level", GameState::Get().CurrentLevelIndex},
                                  {"template", level->Owner().Name()}});
 }
 
 void StageController::StartGame() {
-  GlobalController::CurrentStage = StageScreen::InGame;
+  GameState::Edit().CurrentStage = StageScreen::InGame;
   if (Screens()) Screens()->ShowLevelBreak([this] { StartLevel(); }, 0.3f, 0.0f, true);
 }
 
 void StageController::GetBackToLevelSelector() {
-  GlobalController::CurrentStage = StageScreen::LevelSelector;
+  GameState::Edit().CurrentStage = StageScreen::LevelSelector;
   if (!Screens()) return;
   Screens()->ShowLevelBreak(
       [this] {
@@ -140,7 +141,7 @@ void StageController::GetBackToLevelSelector() {
 }
 
 void StageController::GetBackHome() {
-  GlobalController::CurrentStage = StageScreen::Home;
+  GameState::Edit().CurrentStage = StageScreen::Home;
   ReloadScene();
 }
 
@@ -154,9 +155,9 @@ void StageController::End(bool win) {
   isOver_ = true;
   engine::Trace::Write(
       "stage",
-      {{"event", "level_ended"}, {"level", GlobalController::CurrentLevelIndex}, {"won", win}});
+      {{"event", "level_ended"}, {"level", GameState::Get().CurrentLevelIndex}, {"won", win}});
   StartSequence(CoEnd(win));
-  if (Screens() && Screens()->backSound) Screens()->backSound->Stop();
+  if (Screens()) Screens()->StopMusic();
 }
 
 void StageController::SaveProgress() {
@@ -167,27 +168,27 @@ engine::Sequence StageController::CoEnd(bool win) {
   DataController* data = DataController::Instance();
   if (win) {
     co_await engine::WaitSeconds(2.0f);
-    ++GlobalController::CurrentLevelIndex;
+    ++GameState::Edit().CurrentLevelIndex;
     data = DataController::Instance();
-    if (data && data->Data.LevelIndex < GlobalController::CurrentLevelIndex) {
-      const int level = GlobalController::CurrentLevelIndex - 1;
-      if (AnalyticsController* analytics = AnalyticsController::Instance()) {
-        analytics->LogLevelComplete(level, PlayTime(), GlobalController::ReplayCount);
+    if (data && data->Data.LevelIndex < GameState::Get().CurrentLevelIndex) {
+      const int level = GameState::Get().CurrentLevelIndex - 1;
+      if (LevelAnalytics* analytics = Implementation<LevelAnalytics>::Find()) {
+        analytics->LogLevelComplete(level, PlayTime(), GameState::Get().ReplayCount);
         analytics->LogCustomEvent("checkpoint_" + LevelNumberText(level), "", "");
       }
-      if (AttributionController* attribution = AttributionController::Instance()) {
+      if (LevelAttribution* attribution = Implementation<LevelAttribution>::Find()) {
         attribution->LogCustomEvent("af_level_achieved", "af_level", LevelNumberText(level));
       }
-      data->Data.LevelIndex = GlobalController::CurrentLevelIndex;
+      data->Data.LevelIndex = GameState::Get().CurrentLevelIndex;
     }
     SaveProgress();
     StartSequence(CoShowEndGameUI(true));
-    GlobalController::ReplayCount = 0;
+    GameState::Edit().ReplayCount = 0;
   } else {
     co_await engine::WaitSeconds(1.0f);
-    if (AnalyticsController* analytics = AnalyticsController::Instance()) {
-      analytics->LogLevelFail(GlobalController::CurrentLevelIndex, PlayTime(),
-                              GlobalController::ReplayCount);
+    if (LevelAnalytics* analytics = Implementation<LevelAnalytics>::Find()) {
+      analytics->LogLevelFail(GameState::Get().CurrentLevelIndex, PlayTime(),
+                              GameState::Get().ReplayCount);
     }
     StartSequence(CoShowEndGameUI(false));
   }
@@ -219,7 +220,7 @@ void StageController::Next() {
     data->SaveData();
   }
   const int highest = data ? data->Data.LevelIndex : 0;
-  if (data && highest % 4 == 0 && !GlobalController::IsRated && Screens()) {
+  if (data && highest % 4 == 0 && !GameState::Get().IsRated && Screens()) {
     Screens()->ShowRateUs([this] { NextLevel(); }, [this] { NextLevel(); });
   } else {
     NextLevel();
@@ -242,10 +243,10 @@ void StageController::EarnRewardX() {
   int multiplier = 1;
   if (needle) {
     needle->StopNeedle();
-    multiplier = needle->multiplier;
+    multiplier = needle->Multiplier();
   }
   earningX = LevelCoinReward() * multiplier;
-  if (AnalyticsController* analytics = AnalyticsController::Instance()) {
+  if (LevelAnalytics* analytics = Implementation<LevelAnalytics>::Find()) {
     analytics->LogEarnCurrency("cash", earningX, "xwatchads");
   }
   const int previous = SavedCoins();
@@ -272,21 +273,21 @@ void StageController::WatchAdsSkipLevel() {
 
 void StageController::SkipLevel() {
   DataController* data = DataController::Instance();
-  if (AnalyticsController* analytics = AnalyticsController::Instance()) {
+  if (LevelAnalytics* analytics = Implementation<LevelAnalytics>::Find()) {
     analytics->LogLevelSkip(data ? data->Data.LevelIndex : 0, PlayTime(),
-                            GlobalController::ReplayCount);
+                            GameState::Get().ReplayCount);
   }
-  GlobalController::ReplayCount = 0;
-  ++GlobalController::CurrentLevelIndex;
-  if (data && data->Data.LevelIndex < GlobalController::CurrentLevelIndex) {
-    data->Data.LevelIndex = GlobalController::CurrentLevelIndex;
+  GameState::Edit().ReplayCount = 0;
+  ++GameState::Edit().CurrentLevelIndex;
+  if (data && data->Data.LevelIndex < GameState::Get().CurrentLevelIndex) {
+    data->Data.LevelIndex = GameState::Get().CurrentLevelIndex;
   }
   SaveProgress();
   NextLevel();
 }
 
 void StageController::NextLevel() {
-  GlobalController::ReplayingLevel = 0;
+  GameState::Edit().ReplayingLevel = 0;
   if (Screens()) {
     Screens()->ShowLevelBreak([this] { ReloadScene(); }, 0.3f, 0.0f, false);
   } else {
@@ -296,16 +297,16 @@ void StageController::NextLevel() {
 
 void StageController::ForceStartLevel(int level) {
   if (Screens()) Screens()->HideLevelSelector();
-  GlobalController::CurrentStage = StageScreen::InGame;
-  GlobalController::ReplayingLevel = 0;
-  GlobalController::CurrentLevelIndex = level;
+  GameState::Edit().CurrentStage = StageScreen::InGame;
+  GameState::Edit().ReplayingLevel = 0;
+  GameState::Edit().CurrentLevelIndex = level;
   if (Screens()) Screens()->StopTween();
   NextLevel();
 }
 
 void StageController::Restart() {
-  GlobalController::ReplayingLevel = mapIndex;
-  ++GlobalController::ReplayCount;
+  GameState::Edit().ReplayingLevel = mapIndex;
+  ++GameState::Edit().ReplayCount;
   if (Screens()) {
     Screens()->ClearResultScreen([this] { ReloadScene(); });
   } else {

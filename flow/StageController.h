@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "flow/RewardDial.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 namespace flingblade {
 
 class LevelController;
-class Needle;
 
-class StageController : public engine::Component {
+class StageController : public engine::Component, public engine::SingleInstance<StageController> {
  public:
-  static StageController* Instance() { return instance_.Get(); }
-
   bool IsOver() const { return isOver_; }
   int CurrentLevel() const;
   LevelController* Level() const;
@@ -32,7 +31,7 @@ class StageController : public engine::Component {
   bool useSavedLevel = true;
   std::shared_ptr<engine::AudioClip> sfxWin;
   std::vector<engine::Handle<engine::SceneObject>> cuttingTools;
-  engine::Handle<Needle> needle;
+  engine::Handle<RewardDial> needle;
   int LevelLimit = 1;
   int mapIndex = 0;
   int numGoalsDone = 0;
@@ -78,7 +77,6 @@ class StageController : public engine::Component {
   // The level's reward is taken once: the plain reward or the multiplied one, never both, and a
   // second press while the coins count up or the rate-us dialog fades in takes nothing.
   bool rewardTaken_ = false;
-  static inline engine::Handle<StageController> instance_;
 };
 
 }  // namespace flingblade

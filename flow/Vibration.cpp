@@ -1,11 +1,11 @@
 #include "flow/Vibration.h"
 
-#include "flow/GlobalController.h"
+#include "flow/GameState.h"
 
 namespace flingblade {
 
 void Vibrate(engine::services::HapticPattern pattern) {
-  if (!GlobalController::IsHapticOn) return;
+  if (!GameState::Get().IsHapticOn) return;
   if (auto* haptics = engine::services::Haptics::Current()) haptics->Play(pattern);
 }
 

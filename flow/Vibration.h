@@ -1,6 +1,6 @@
 #pragma once
 // Haptics as the game plays them: only while vibration is switched on in the settings
-// (GlobalController::IsHapticOn), and only where the device has a haptics backend.
+// (GameState::IsHapticOn), and only where the device has a haptics backend.
 
 #include "platform/services/Haptics.h"
 

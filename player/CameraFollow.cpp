@@ -90,15 +90,20 @@ void CameraFollow::ComputeLimits() {
   const float reserve = screen.y > 0 ? bottomReserve * engine::Input::ReferenceScale() /
                                            static_cast<float>(screen.y) * 2.0f * size
                                      : 0.0f;
-  xLimit = {left.x + ratio, left.y + size - kBelowLeftMarker - reserve};
+  xLimit = {left.x + ratio, HeightRange(left.y, left.y, size, reserve).x};
   if (engine::SceneObject* right = engine::FindWithTag("MaxRight")) {
     const glm::vec3 r = right->GetTransform().Position();
-    yLimit = {r.x - ratio, r.y - size};
+    yLimit = {r.x - ratio, HeightRange(left.y, r.y, size, reserve).y};
   } else {
     engine::Log::Warning("CameraFollow: the level has a \"MaxLeft\" marker but no \"MaxRight\"");
   }
   // A level narrower than the view: keep the camera between the two, covering both markers.
   if (xLimit.x > yLimit.x) std::swap(xLimit.x, yLimit.x);
+}
+
+glm::vec2 CameraFollow::HeightRange(float leftMarkerY, float rightMarkerY, float size,
+                                    float reserve) {
+  return {leftMarkerY + size - kBelowLeftMarker - reserve, rightMarkerY - size};
 }
 
 namespace {

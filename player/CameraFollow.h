@@ -55,6 +55,11 @@ class CameraFollow : public engine::Component, public LevelCamera {
   void Start() override;
   void LateUpdate() override;
 
+  // The lowest and highest heights of the camera that markers at these heights allow for a view
+  // of this orthographic size, the bottom reserve already in world units. A level whose range is
+  // empty (first above second) pins the camera, so the weapon can fly out of view.
+  static glm::vec2 HeightRange(float leftMarkerY, float rightMarkerY, float size, float reserve);
+
   void StartFollow();
   // Run it as a sequence of the striking component: StartSequence(camera->SlowMotion()). It
   // reads only what it copies at the start, so it may outlive the camera.

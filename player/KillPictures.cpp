@@ -168,8 +168,12 @@ void KillPictures::Register() {
                   {kTriple, "TRIPLE KILL", false},
                   {kMulti, "MULTI KILL", false},
                   {kHeadshot, "HEADSHOT", true}};
+  // Drawn when a level first shows one, not at start-up.
   for (const auto& p : pictures) {
-    if (auto sprite = Draw(p.caption, p.headshot)) engine::Resources::Add(p.path, sprite);
+    engine::Resources::AddMaker<engine::Sprite>(
+        p.path, [caption = std::string(p.caption), headshot = p.headshot] {
+          return Draw(caption, headshot);
+        });
   }
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and tools; clang 14 and its runtimes build the sanitizer and fuzzing build
-  build-essential cmake pkg-config clang-format git clang-14 libclang-rt-14-dev
+  build-essential cmake pkg-config clang-format git python3 clang-14 libclang-rt-14-dev
   # window, input, GL context, sound
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   # physics

@@ -146,19 +146,35 @@ std::shared_ptr<engine::Sprite> Disc() {
 }  // namespace
 
 const std::vector<std::string>& GameSprites::IconNames() {
-  static const std::vector<std::string> names{"cog",           "volume-up",
-                                              "music",         "mobile",
-                                              "lightbulb-o",   "star",
-                                              "play",          "refresh",
-                                              "forward",       "video-camera",
-                                              "times",         "trophy",
-                                              "user",          "heart",
-                                              "bolt",          "exclamation-triangle",
-                                              "shopping-cart", "hand-pointer-o",
-                                              "smile-o",       "thumbs-up",
-                                              "lock",          "check",
-                                              "minus",         "plus",
-                                              "arrow-left",    "th"};
+  static const std::vector<std::string> names{"cog",
+                                              "volume-up",
+                                              "music",
+                                              "mobile",
+                                              "lightbulb-o",
+                                              "star",
+                                              "play",
+                                              "refresh",
+                                              "forward",
+                                              "video-camera",
+                                              "times",
+                                              "trophy",
+                                              "user",
+                                              "user-secret",
+                                              "heart",
+                                              "bolt",
+                                              "exclamation-triangle",
+                                              "shopping-cart",
+                                              "hand-pointer-o",
+                                              "smile-o",
+                                              "thumbs-up",
+                                              "lock",
+                                              "check",
+                                              "minus",
+                                              "plus",
+                                              "arrow-left",
+                                              "th",
+                                              "home",
+                                              "pause"};
   return names;
 }
 
@@ -177,7 +193,11 @@ void GameSprites::Register() {
                {"coin", Coin()},
                {"switch-on", Switch(true)},
                {"switch-off", Switch(false)},
-               {"needle", NeedleShape()}};
+               {"needle", NeedleShape()},
+               // The enemy counter sets these to their native size: drawn at the size of the
+               // counter's own icons so a kill does not blow its mark up.
+               {"enemy-down", engine::ui::Icons::Get("user-times", 76)},
+               {"boss-hit", engine::ui::Icons::Get("star", 92)}};
   }
   // Added again on every call: a test may have cleared the resource cache since.
   for (const auto& [name, sprite] : sprites) Add(name, sprite);

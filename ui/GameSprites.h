@@ -11,6 +11,8 @@
 //   switch-on/off       a settings switch: green with the knob right, grey with it left
 //   needle              a two-ended needle, pointing up and down
 //   disc                a plain circle for radially filled dial and wheel pieces
+//   enemy-down          the enemy counter's mark of a killed enemy, at its native size
+//   boss-hit            the enemy counter's mark of a hit on the boss, at its native size
 
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "audio/SoundManager.h"
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/Vibration.h"
@@ -94,16 +95,16 @@ void RunFlashes(Fader fade, size_t index, std::function<void()> atLast) {
 bool GameUIController::IsUIMatchWidth() {
   const glm::ivec2 screen = engine::Input::ScreenSize();
   if (screen.y <= 0) return false;
-  const glm::vec2 reference = GlobalController::FixedStageResolution;
+  const glm::vec2 reference = GameState::Get().FixedStageResolution;
   return static_cast<float>(screen.x) / static_cast<float>(screen.y) < reference.x / reference.y;
 }
 
 void GameUIController::Awake() {
-  instance_ = engine::Handle<GameUIController>(this);
+  SetInstance(this);
 }
 
 void GameUIController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  Unregister(this);
 }
 
 void GameUIController::Start() {
@@ -116,16 +117,16 @@ void GameUIController::Start() {
   for (const auto& scaler : canvasScalers) {
     if (engine::ui::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = match;
   }
-  if (GlobalController::IsMusicOn) {
+  if (GameState::Get().IsMusicOn) {
     if (engine::AudioSource* music = backSound.Get()) music->Play();
   }
-  if (GlobalController::CurrentLevelIndex <= 3) {
+  if (GameState::Get().CurrentLevelIndex <= 3) {
     if (engine::ui::CanvasGroup* hint = tutorial.Get()) hint->alpha = 1.0f;
   }
 }
 
 void GameUIController::SwitchStageUI(bool willFadeCover) {
-  switch (GlobalController::CurrentStage) {
+  switch (GameState::Get().CurrentStage) {
     case StageScreen::LevelSelector:
       UIFade::SetShown(inGameUI.Get(), false);
       UIFade::SetShown(startUI.Get(), false);
@@ -170,7 +171,7 @@ void GameUIController::HideNewLevelScene() {
 }
 
 void GameUIController::Tutorial() {
-  if (GlobalController::CurrentLevelIndex <= 3) UIFade::Group(tutorial.Get(), 0.0f, 0.2f);
+  if (GameState::Get().CurrentLevelIndex <= 3) UIFade::Group(tutorial.Get(), 0.0f, 0.2f);
 }
 
 void GameUIController::ShowInGameUI(int level) {
@@ -265,7 +266,7 @@ void GameUIController::ShowLevelSelector() {
 }
 
 void GameUIController::HideLevelSelector() {
-  GlobalController::CurrentStage = StageScreen::Home;
+  GameState::Edit().CurrentStage = StageScreen::Home;
   engine::Handle<GameUIController> self(this);
   ShowLevelBreak(
       [self] {
@@ -314,10 +315,10 @@ void GameUIController::SettingOff() {
 }
 
 void GameUIController::ToggleSound(bool) {
-  GlobalController::IsSoundOn = !GlobalController::IsSoundOn;
-  StoreFlag(PreferenceKeys::IsSoundOn, GlobalController::IsSoundOn);
+  GameState::Edit().IsSoundOn = !GameState::Get().IsSoundOn;
+  StoreFlag(PreferenceKeys::IsSoundOn, GameState::Get().IsSoundOn);
   if (SoundController* sound = SoundController::Instance()) {
-    if (GlobalController::IsSoundOn) {
+    if (GameState::Get().IsSoundOn) {
       sound->Unmute();
     } else {
       sound->Mute();
@@ -326,15 +327,15 @@ void GameUIController::ToggleSound(bool) {
 }
 
 void GameUIController::ButtonSound() {
-  GlobalController::IsSoundOn = !GlobalController::IsSoundOn;
-  StoreFlag(PreferenceKeys::IsSoundOn, GlobalController::IsSoundOn);
+  GameState::Edit().IsSoundOn = !GameState::Get().IsSoundOn;
+  StoreFlag(PreferenceKeys::IsSoundOn, GameState::Get().IsSoundOn);
 }
 
 void GameUIController::ButtonMusic() {
-  GlobalController::IsMusicOn = !GlobalController::IsMusicOn;
-  StoreFlag(PreferenceKeys::IsMusicOn, GlobalController::IsMusicOn);
+  GameState::Edit().IsMusicOn = !GameState::Get().IsMusicOn;
+  StoreFlag(PreferenceKeys::IsMusicOn, GameState::Get().IsMusicOn);
   if (engine::AudioSource* music = backSound.Get()) {
-    if (GlobalController::IsMusicOn) {
+    if (GameState::Get().IsMusicOn) {
       music->Play();
     } else {
       music->Stop();
@@ -343,8 +344,8 @@ void GameUIController::ButtonMusic() {
 }
 
 void GameUIController::ButtonHaptic() {
-  GlobalController::IsHapticOn = !GlobalController::IsHapticOn;
-  StoreFlag(PreferenceKeys::IsHapticOn, GlobalController::IsHapticOn);
+  GameState::Edit().IsHapticOn = !GameState::Get().IsHapticOn;
+  StoreFlag(PreferenceKeys::IsHapticOn, GameState::Get().IsHapticOn);
 }
 
 void GameUIController::SetBtnHintActive(bool isActive) {

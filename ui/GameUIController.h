@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "flow/StageScreens.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -26,14 +28,14 @@
 
 namespace flingblade {
 
-class GameUIController : public engine::Component {
+class GameUIController : public engine::Component,
+                         public engine::SingleInstance<GameUIController>,
+                         public StageScreens {
  public:
-  using Callback = std::function<void()>;
+  using Callback = StageScreens::Callback;
   template <class T>
   using Ref = engine::Handle<T>;
   using ObjectRef = engine::Handle<engine::SceneObject>;
-
-  static GameUIController* Instance() { return instance_.Get(); }
 
   std::vector<Ref<engine::ui::CanvasScaler>> canvasScalers;
   Ref<engine::ui::Image> cover;
@@ -87,16 +89,16 @@ class GameUIController : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  void SwitchStageUI(bool willFadeCover);
+  void SwitchStageUI(bool willFadeCover) override;
   void NewLevelScence();
   void HideNewLevelScene();
-  void ShowInGameUI(int level);
-  void ShowLevelBreak(Callback callback, float duration, float delay, bool hideCover);
-  void UpdateCoin(int previousValue, int value, float duration, Callback callback);
-  void StopTween();
+  void ShowInGameUI(int level) override;
+  void ShowLevelBreak(Callback callback, float duration, float delay, bool hideCover) override;
+  void UpdateCoin(int previousValue, int value, float duration, Callback callback) override;
+  void StopTween() override;
   void UpdateShopNoti();
-  void ShowLevelSelector();
-  void HideLevelSelector();
+  void ShowLevelSelector() override;
+  void HideLevelSelector() override;
   void ShowSetting();
   void SettingOff();
   void ToggleSound(bool isOn);
@@ -105,21 +107,20 @@ class GameUIController : public engine::Component {
   void ButtonHaptic();
   void SetBtnHintActive(bool isActive);
   void ToggleUI();
-  void StopMusic();
-  void ShowRateUs(Callback onClose, Callback onRatePositive);
+  void StopMusic() override;
+  void ShowRateUs(Callback onClose, Callback onRatePositive) override;
+  void SetBossLevel(bool boss) override { isBoss = boss; }
 
   // The end-of-level screen.
-  void ShowGameEnd(bool win);
-  void ClearResultScreen(Callback callback);
+  void ShowGameEnd(bool win) override;
+  void ClearResultScreen(Callback callback) override;
   void SetEndResultLabelActive(bool win, bool isActive);
-  void ShowConfetti();
+  void ShowConfetti() override;
 
  private:
   void Tutorial();
   void BossWarningUI();
   engine::Sequence AnimateHint();
-
-  static inline engine::Handle<GameUIController> instance_;
 };
 
 }  // namespace flingblade

@@ -1,14 +1,18 @@
 #include "ui/GameUIRegistration.h"
 
+#include "flow/Implementation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/ParticleFieldTraits.h"
 #include "platform/ui/UIRegistration.h"
+#include "ui/BackKeyHandler.h"
+#include "ui/BackKeyPanel.h"
 #include "ui/GameSprites.h"
 #include "ui/GameUIController.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectorUI.h"
 #include "ui/LevelSelectorWidget.h"
 #include "ui/Needle.h"
+#include "ui/PauseMenu.h"
 #include "ui/PopUp.h"
 #include "ui/Shop.h"
 #include "ui/ShopItem.h"
@@ -24,6 +28,9 @@ namespace flingblade {
 
 void RegisterGameUITypes() {
   engine::ui::RegisterUITypes();
+  // Where the stage flow finds the screens it drives.
+  Implementation<StageScreens>::Install(
+      []() -> StageScreens* { return GameUIController::Instance(); });
   auto& registry = engine::ComponentRegistry::Instance();
 
   registry.Register<UIBaseInteractive>("UIBaseInteractive")
@@ -144,6 +151,17 @@ void RegisterGameUITypes() {
       .Method("OnLevelInput", &LevelSelectorWidget::OnLevelInput)
       .Method("OnLevelAlter", &LevelSelectorWidget::OnLevelAlter)
       .Method("LoadSelectedLevel", &LevelSelectorWidget::LoadSelectedLevel);
+
+  registry.Register<BackKeyPanel>("BackKeyPanel")
+      .Field("group", &BackKeyPanel::group)
+      .Field("onBack", &BackKeyPanel::onBack);
+  registry.Register<BackKeyHandler>("BackKeyHandler");
+  registry.Register<PauseMenu>("PauseMenu")
+      .Field("group", &PauseMenu::group)
+      .Method("Pause", &PauseMenu::Pause)
+      .Method("Resume", &PauseMenu::Resume)
+      .Method("RestartLevel", &PauseMenu::RestartLevel)
+      .Method("GoHome", &PauseMenu::GoHome);
 
   using UI = GameUIController;
   registry.Register<UI>("GameUIController")

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TweenManager.h"
+#include "ui/ScrollTween.h"
 #include "ui/UIFade.h"
 
 namespace flingblade {
@@ -58,16 +59,9 @@ void LevelSelectorUI::SetUp() {
 
 engine::Sequence LevelSelectorUI::ScrollToCurrentRow() {
   co_await engine::WaitSeconds(0.0f);
-  engine::ui::ScrollRect* view = scroll.Get();
-  if (!view) co_return;
   const DataController* data = DataController::Instance();
-  const float target = ScrollTarget(data ? data->Data.LevelIndex : 0, LevelLimit());
-  engine::Handle<engine::ui::ScrollRect> handle = scroll;
-  engine::Engine::Current().Tweens().Value(&view->Owner(), view->VerticalNormalizedPosition(),
-                                           target, kScrollSeconds, [handle](float position) {
-                                             if (auto* s = handle.Get())
-                                               s->SetVerticalNormalizedPosition(position);
-                                           });
+  ScrollTween::Vertical(scroll.Get(), ScrollTarget(data ? data->Data.LevelIndex : 0, LevelLimit()),
+                        kScrollSeconds);
 }
 
 void LevelSelectorUI::Show() {

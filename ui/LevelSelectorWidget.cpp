@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "flow/DataController.h"
-#include "flow/GlobalController.h"
+#include "flow/GameState.h"
 #include "flow/StageController.h"
 
 namespace flingblade {
@@ -55,9 +55,9 @@ void LevelSelectorWidget::LoadSelectedLevel() {
     selectedLevel = 1;
     ShowSelected();
   }
-  GlobalController::ReplayingLevel = 0;
+  GameState::Edit().ReplayingLevel = 0;
   if (DataController* data = DataController::Instance()) data->Data.LevelIndex = selectedLevel;
-  GlobalController::CurrentLevelIndex = selectedLevel;
+  GameState::Edit().CurrentLevelIndex = selectedLevel;
   if (StageController* stage = StageController::Instance()) stage->NextLevel();
 }
 

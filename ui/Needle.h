@@ -3,6 +3,7 @@
 // and the angle under it picks 2, 3, 4 or 5 times the level's coin reward. The stage flow stops
 // it when the rewarded video pays out and reads multiplier then.
 
+#include "flow/RewardDial.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -10,7 +11,7 @@
 
 namespace flingblade {
 
-class Needle : public engine::Component {
+class Needle : public engine::Component, public RewardDial {
  public:
   engine::Handle<engine::Rigidbody2D> rigidbody;
   float speed = 0.0f;  // degrees per second, counter-clockwise
@@ -23,7 +24,8 @@ class Needle : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void StopNeedle();
+  void StopNeedle() override;
+  int Multiplier() const override { return multiplier; }
 };
 
 }  // namespace flingblade

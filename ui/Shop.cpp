@@ -3,10 +3,9 @@
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
 #include "platform/core/CreateFindDestroy.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenManager.h"
 #include "ui/GameUIController.h"
+#include "ui/ScrollTween.h"
 #include "ui/UIBaseInteractive.h"
 #include "ui/UIFade.h"
 
@@ -80,16 +79,7 @@ void Shop::SetUp() {
 
 engine::Sequence Shop::ScrollToTop() {
   co_await engine::WaitSeconds(0.0f);
-  for (const auto& scroll : scrolls) {
-    engine::ui::ScrollRect* view = scroll.Get();
-    if (!view) continue;
-    engine::Handle<engine::ui::ScrollRect> target = scroll;
-    engine::Engine::Current().Tweens().Value(&view->Owner(), view->VerticalNormalizedPosition(),
-                                             1.0f, kScrollSeconds, [target](float position) {
-                                               if (auto* s = target.Get())
-                                                 s->SetVerticalNormalizedPosition(position);
-                                             });
-  }
+  for (const auto& scroll : scrolls) ScrollTween::Vertical(scroll.Get(), 1.0f, kScrollSeconds);
 }
 
 void Shop::OnTabSelect(int index) {

@@ -1,5 +1,6 @@
 #include "ui/UIRateUs.h"
 
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,7 @@ constexpr float kZoomFrom = 0.6f;
 }  // namespace
 
 void UIRateUs::Show() {
-  if (GlobalController::IsRated) return;
+  if (GameState::Get().IsRated) return;
   if (engine::SceneObject* panel = content.Get()) {
     panel->GetTransform().SetLocalScale(glm::vec3(kZoomFrom));
     engine::Engine::Current().Tweens().Scale(*panel, glm::vec3(1.0f), kFadeSeconds);
@@ -39,7 +40,7 @@ void UIRateUs::OnStarChosen(int rate) {
       global->RateGame();
     } else {
       // Without the persistent root there is no review flow, but the rating still counts.
-      GlobalController::IsRated = true;
+      GameState::Edit().IsRated = true;
       engine::PreferenceStore::SetInt(PreferenceKeys::RateGame, 1);
     }
   } else {
@@ -58,7 +59,7 @@ void UIRateUs::Close(bool positive) {
   // twice): only the first close of the dialog counts.
   if (closing_) return;
   closing_ = true;
-  GlobalController::IsRated = true;
+  GameState::Edit().IsRated = true;
   engine::PreferenceStore::SetInt(PreferenceKeys::RateUs, 1);
   engine::Handle<engine::SceneObject> self(&Owner());
   // Taken now: a later Show of another round must not change which continuation this close runs.

@@ -162,6 +162,31 @@ def held_weapon(mesh, melee):
     return node
 
 
+# A thrower's weapon sits at HELD_SCALE under a socket that scales it back up: a thrown copy,
+# which has no parent, takes the held weapon's scale divided by HELD_SCALE and so keeps its size.
+HELD_SCALE = 0.01
+THROWN_LOOKS = [  # (weapon mesh, spins in flight)
+    ("player/weapons/Weapon_2", False),  # knife
+    ("player/weapons/Weapon_1", True),   # axe
+    ("player/weapons/Weapon_7", True),   # cleaver
+]
+
+
+def thrown_weapon():
+    looks = [{"mesh": mesh, "location": [0, 0, 0], "rotation": WEAPON_TURN, "isRotate": False,
+              "isCircle": spin} for mesh, spin in THROWN_LOOKS]
+    held = {"id": "heldWeapon", "name": "HeldWeapon", "layer": "Ignore Raycast",
+            "scale": [HELD_SCALE] * 3,
+            "components": [{"type": "Rigidbody", "mass": 0.5, "isKinematic": True},
+                           {"type": "MeshFilter", "mesh": THROWN_LOOKS[0][0]},
+                           {"type": "MeshRenderer", "material": "player/Weapon"},
+                           {"type": "RandomWeapon", "weapons": looks},
+                           # What breaks a thrown copy on the walls, into rigid shards.
+                           {"type": "BrealWeapon", "cutTime": 2, "separationDistance": 0.03},
+                           {"type": "SliceTarget", "pieceKind": 0}]}
+    return {"name": "WeaponSocket", "scale": [1 / HELD_SCALE] * 3, "children": [held]}
+
+
 def enemy(name, controller, sensing, detection, held, hat_index, material):
     refs = lambda ids: [{"ref": i} for i in ids]
     bone_ids = [b[0].lower() for b in BONES]
@@ -185,13 +210,17 @@ def enemy(name, controller, sensing, detection, held, hat_index, material):
                             # Cut as it stands: two limp halves, each on the bones of its side.
                             {"type": "SliceTarget", "pieceKind": RAGDOLL_PARTS,
                              "capMaterial": "enemies/Flesh"}]},
+        ],
+    }
+    if detection:
+        root["children"].append(
             {"id": "detection", "name": "Detection", "layer": "Ignore Raycast",
              "position": [0, SENSING_HEIGHT, 0],
              "components": [dict({"type": "BoxCollider", "isTrigger": True}, **sensing),
                             dict({"anim": {"ref": "enemy"}, "characterRagdoll": {"ref": "enemy"},
-                                  "detectionTag": "Player"}, **detection)]},
-        ],
-    }
+                                  "detectionTag": "Player"}, **detection)]})
+    else:
+        root["components"][0]["detection"] = None
     return root
 
 
@@ -291,6 +320,16 @@ def controller(attack_state):
     }
 
 
+def fixed_thrower_controller():
+    # Throws again and again, a pause between throws; it dies like the others.
+    c = controller("AttackRange")
+    layer = c["layers"][0]
+    layer["transitions"] = [t for t in layer["transitions"] if t["from"] != "Idle"]
+    layer["transitions"].append({"from": "Idle", "to": "AttackRange", "exitTime": 1.5,
+                                 "duration": 0.1})
+    return c
+
+
 def write(folder, name, data):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name + ".json"), "w") as out:
@@ -305,10 +344,22 @@ def main():
     write(os.path.join(assets, "animators", "enemies"), "Melee", controller("AttackMelee"))
     write(os.path.join(assets, "animators", "enemies"), "Thrower", controller("AttackRange"))
     prefabs = os.path.join(assets, "prefabs", "enemies")
+    write(os.path.join(assets, "animators", "enemies"), "FixedThrower", fixed_thrower_controller())
     write(prefabs, "Enemy", enemy("Enemy", "animators/enemies/Melee", MELEE_SENSING,
                                   {"type": "MeleeAttack"},
                                   held_weapon("player/weapons/Weapon_0", melee=True), 0,
                                   "enemies/Red"))
+    thrower = enemy("Thrower", "animators/enemies/Thrower", THROW_SENSING,
+                    {"type": "RangeAttack", "weapon": {"ref": "heldWeapon"}}, thrown_weapon(), 1,
+                    "enemies/Green")
+    # The throw clip's release event reaches the throw on the sensing object through this.
+    thrower["components"].append({"type": "DetecRangeAttack", "rangeAttack": {"ref": "detection"}})
+    write(prefabs, "Thrower", thrower)
+    fixed = enemy("FixedThrower", "animators/enemies/FixedThrower", None, None, thrown_weapon(), 2,
+                  "enemies/Purple")
+    fixed["components"] += [{"type": "AutoAttack", "weapon": {"ref": "heldWeapon"}},
+                            {"type": "DetecRangeAttack", "autoAttack": {"ref": "enemy"}}]
+    write(prefabs, "FixedThrower", fixed)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the boss's and the cannon's prefabs, clips and state machines:
-    assets/prefabs/hazards/{Boss,BossSpecial,Cannon}.json, assets/anim/hazards/*.json,
+    assets/prefabs/hazards/{Boss,BossSpecial,Cannon,Flag,Mover,FadingCrate}.json,
+    assets/anim/hazards/*.json,
     assets/animators/hazards/*.json
 
 The boss is the enemies' body (assets/enemies/MakePrefabs.py builds it; the bone layout is
@@ -31,7 +32,7 @@ AIM = {
     "UpperLeg_L": (0, 0, 0), "LowerLeg_L": (0, 0, 0),
 }
 BOSS_SENSING = {"center": [0, 0.2, 6.0], "size": [1.5, 8.0, 12.0]}
-CANNON_SENSING = {"center": [0, 1.5, 7.5], "size": [1.5, 12.0, 15.0]}
+CANNON_SENSING = {"center": [0, 1.5, 4.0], "size": [1.5, 10.0, 8.0]}
 
 
 def turned_about_x(degrees, p):
@@ -121,6 +122,64 @@ CANNON_CLIPS = {
                                                                 (0.6, (0, 90, -14)))}},
                     "events": []},
 }
+
+
+# A banner on a pole for RandomAnimation: its third clip (a flutter) is swapped at start for one
+# of its two variants, so banners side by side do not wave in step.
+def flag_clip(name, length, swing):
+    return {"name": name, "length": length, "loop": True,
+            "bones": {"Cloth": enemies.rot((0, (0, 0, 0)), (length / 2, (0, swing, 0)),
+                                           (length, (0, 0, 0)))},
+            "events": []}
+
+
+FLAG_CLIPS = {"FlagStill": flag_clip("FlagStill", 2.0, 4), "FlagWave": flag_clip("FlagWave", 1.2, 18),
+              "FlagFlutter": flag_clip("FlagFlutter", 0.8, 26),
+              "FlagFlutterSlow": flag_clip("FlagFlutterSlow", 1.4, 30),
+              "FlagFlutterFast": flag_clip("FlagFlutterFast", 0.5, 22)}
+
+
+def flag_controller():
+    # The third clip of the list, the one RandomAnimation replaces, is the flutter it plays.
+    states = [("Still", "FlagStill"), ("Wave", "FlagWave"), ("Flutter", "FlagFlutter")]
+    return {"parameters": [],
+            "layers": [{"name": "Base", "defaultState": "Flutter",
+                        "states": [{"name": n, "clip": f"anim/hazards/{c}"} for n, c in states],
+                        "transitions": []}]}
+
+
+def flag():
+    return {"name": "Flag", "components": [
+                {"type": "Animator", "controller": "animators/hazards/Flag"},
+                {"type": "RandomAnimation",
+                 "animationClips": ["anim/hazards/FlagFlutterSlow", "anim/hazards/FlagFlutterFast"]}],
+            "children": [
+                {"name": "Pole", "position": [0, 1.2, 0], "scale": [0.08, 2.4, 0.08],
+                 "components": [{"type": "MeshFilter", "mesh": "builtin/Cylinder"},
+                                {"type": "MeshRenderer", "material": "hazards/Painted"}]},
+                {"name": "Cloth", "position": [0, 2.1, 0],
+                 "children": [{"name": "Banner", "position": [0.45, 0, 0], "scale": [0.9, 0.55, 0.03],
+                               "components": [{"type": "MeshFilter", "mesh": "builtin/Cube"},
+                                              {"type": "MeshRenderer", "material": "hazards/Boss"}]}]}]}
+
+
+# A block that a level pushes across with the 2D mover, and a crate that shrinks away on time.
+def mover():
+    return {"name": "Mover", "layer": "Wall",
+            "components": [{"type": "MeshFilter", "mesh": "builtin/Cube"},
+                           {"type": "MeshRenderer", "material": "hazards/Painted"},
+                           {"type": "Rigidbody2D", "bodyType": 1},
+                           {"type": "BoxCollider2D"},
+                           {"type": "MovingObject", "pos1": [0, 0], "pos2": [1, 0], "isMove": True,
+                            "force": 1.5}]}
+
+
+def fading_crate():
+    return {"name": "FadingCrate",
+            "components": [{"type": "MeshFilter", "mesh": "builtin/Cube"},
+                           {"type": "MeshRenderer", "material": "hazards/Painted"},
+                           {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 2},
+                           {"type": "AutoDisappear", "delay": 9}]}
 
 
 def controller(idle, attack, extra_states):
@@ -227,7 +286,7 @@ def cannon():
 
 def main():
     assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    for name, data in {**BOSS_CLIPS, **CANNON_CLIPS}.items():
+    for name, data in {**BOSS_CLIPS, **CANNON_CLIPS, **FLAG_CLIPS}.items():
         enemies.write(os.path.join(assets, "anim", "hazards"), name, data)
     animators = os.path.join(assets, "animators", "hazards")
     enemies.write(animators, "Boss", controller("BossIdle", "BossAttack",
@@ -241,6 +300,10 @@ def main():
                "overrides": {"": {"Boss": {"special": True}}}}
     enemies.write(prefabs, "BossSpecial", special)
     enemies.write(prefabs, "Cannon", cannon())
+    enemies.write(animators, "Flag", flag_controller())
+    enemies.write(prefabs, "Flag", flag())
+    enemies.write(prefabs, "Mover", mover())
+    enemies.write(prefabs, "FadingCrate", fading_crate())
 
 
 if __name__ == "__main__":

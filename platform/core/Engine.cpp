@@ -156,8 +156,17 @@ void Engine::RunFrame(double realDeltaSeconds) {
   RunMainThreadTasks();
 
   Input::BeginFrame();
+  const float scaleBeforeTouches = clock_.timeScale;
   for (const auto& system : systems_) system->OnFrameStart();
   lifecycle_->RunPendingStarts();
+  // A touch that changes the time scale (the slow motion of a hold, with its shorter step) sets
+  // the time of its own frame too: measured at the old scale, a touch-down frame ran the capped
+  // eight of the short steps and dropped the rest, a burst of simulation at full speed.
+  if (clock_.timeScale != scaleBeforeTouches) {
+    const float scaled = clock_.unscaledDeltaTime * clock_.timeScale;
+    clock_.gameTime += static_cast<double>(scaled) - static_cast<double>(clock_.deltaTime);
+    clock_.deltaTime = scaled;
+  }
 
   RunFixedSteps();
 

@@ -38,6 +38,10 @@ struct EngineConfig {
   std::string assetsDir = "assets";
   bool headless = true;
   unsigned seed = 0;
+  // Work done on other threads (a background scene read, a service's worker) is waited for at
+  // fixed points of the frame, so the frame it lands in never depends on thread timing: headless
+  // runs, and window plays that are recorded to be replayed.
+  bool waitForWorkers = true;
 };
 
 class Engine {

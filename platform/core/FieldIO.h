@@ -278,8 +278,12 @@ struct FieldTraits<Handle<T>> {
   static Json Write(const Handle<T>& v, FieldWriter& w) {
     if constexpr (std::is_same_v<T, SceneObject>) {
       return WriteReference(v.Get(), w);
-    } else {
+    } else if constexpr (std::is_base_of_v<Component, T>) {
       return WriteReference(v ? OwnerOf(v.Get()) : nullptr, w);
+    } else {
+      // An interface: the reference is to the object of the component that implements it.
+      Component* component = dynamic_cast<Component*>(v.Get());
+      return WriteReference(component ? OwnerOf(component) : nullptr, w);
     }
   }
 };

@@ -28,10 +28,18 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}
   Handle(T* target) {  // NOLINT: implicit on purpose, a pointer to a live object is a handle
-    if (target) {
-      target_ = target;
-      token_ = static_cast<const Object*>(target)->LifetimeToken();
+    if (!target) return;
+    // T may also be an interface that a component implements (a lower folder's view of an upper
+    // folder's component): the lifetime is then the implementing object's.
+    const Object* object = nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      object = static_cast<const Object*>(target);
+    } else {
+      object = dynamic_cast<const Object*>(target);
     }
+    if (!object) return;
+    target_ = target;
+    token_ = object->LifetimeToken();
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}

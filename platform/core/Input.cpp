@@ -30,6 +30,13 @@ void Input::QueueKey(const KeyEvent& event) {
   State().queuedKeys.push_back(event);
 }
 
+const std::vector<PointerEvent>& Input::QueuedPointers() {
+  return State().queuedPointers;
+}
+const std::vector<KeyEvent>& Input::QueuedKeys() {
+  return State().queuedKeys;
+}
+
 const std::vector<PointerEvent>& Input::PointerEvents() {
   return State().framePointers;
 }

@@ -21,12 +21,26 @@ struct PointerEvent {
 struct KeyEvent {
   int key = 0;       // SDL keycode
   std::string text;  // typed text, for input fields
+  bool alt = false;  // an Alt key was held
 };
+
+// The key codes the game reads by name: SDL's values, which the window passes through.
+namespace keys {
+inline constexpr int kReturn = 13;
+inline constexpr int kEscape = 27;
+inline constexpr int kF1 = 0x4000003A;
+inline constexpr int kF11 = 0x40000044;
+inline constexpr int kBack = 0x4000010E;  // a phone's back key
+}  // namespace keys
 
 class Input {
  public:
   static void QueuePointer(const PointerEvent& event);
   static void QueueKey(const KeyEvent& event);
+
+  // The events waiting for the next frame, in order (a recording writes them before it runs).
+  static const std::vector<PointerEvent>& QueuedPointers();
+  static const std::vector<KeyEvent>& QueuedKeys();
 
   // The events of the current frame (queued before it started), in order.
   static const std::vector<PointerEvent>& PointerEvents();

@@ -281,6 +281,10 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
   Set(key, value);
 }
 
+const std::map<std::string, PreferenceStore::Value>& PreferenceStore::Values() {
+  return State().values;
+}
+
 bool PreferenceStore::HasKey(const std::string& key) {
   return State().values.count(key) > 0;
 }

@@ -47,6 +47,8 @@ class PreferenceStore {
   static std::optional<Value> Get(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Every key with its value, in key order (a recording keeps what a run started from).
+  static const std::map<std::string, Value>& Values();
 
   // The forced write: hands every pending change to the writer and returns at once. A commit
   // that fails is logged when reported, and its changes go with the next one.

@@ -12,6 +12,7 @@ struct ResourceState {
   // both, so every engine starts from its own assets.
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> added;
+  std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<void>()>> makers;
   std::map<const void*, std::string> paths;
 };
 
@@ -62,6 +63,16 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
   const auto key = std::make_pair(type, path);
   if (auto it = state.added.find(key); it != state.added.end()) return it->second;
   if (auto it = state.cache.find(key); it != state.cache.end()) return it->second;
+  if (auto it = state.makers.find(key); it != state.makers.end()) {
+    const auto make = std::move(it->second);
+    state.makers.erase(it);
+    if (std::shared_ptr<void> asset = make()) {
+      AddErased(type, path, asset);
+      return asset;
+    }
+    if (error) *error = "resource '" + path + "' could not be made";
+    return nullptr;
+  }
   auto loader = Loaders().find(type);
   if (loader == Loaders().end()) {
     if (error) *error = "no loader for the kind of resource '" + path + "'";
@@ -85,6 +96,11 @@ void Resources::AddErased(std::type_index type, const std::string& path,
   state.added[std::make_pair(type, path)] = std::move(asset);
 }
 
+void Resources::AddErasedMaker(std::type_index type, const std::string& path,
+                               std::function<std::shared_ptr<void>()> make) {
+  State().makers[std::make_pair(type, path)] = std::move(make);
+}
+
 std::string Resources::PathOf(const void* asset) {
   auto it = State().paths.find(asset);
   return it == State().paths.end() ? std::string() : it->second;
@@ -94,6 +110,7 @@ void Resources::ClearCache() {
   ResourceState& state = State();
   state.cache.clear();
   state.added.clear();
+  state.makers.clear();
   state.paths.clear();
 }
 

@@ -45,6 +45,14 @@ class Resources {
     AddErased(std::type_index(typeid(A)), resourcePath, std::static_pointer_cast<void>(asset));
   }
 
+  // Registers an asset made by code the first time something loads its path: pictures a start
+  // would otherwise draw before they are needed. A maker that returns nullptr makes it missing.
+  template <class A>
+  static void AddMaker(const std::string& resourcePath, std::function<std::shared_ptr<A>()> make) {
+    AddErasedMaker(std::type_index(typeid(A)), resourcePath,
+                   [make = std::move(make)] { return std::static_pointer_cast<void>(make()); });
+  }
+
   static std::string PathOf(const void* asset);
   static void ClearCache();
 
@@ -54,6 +62,8 @@ class Resources {
   static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path,
                                           std::string* error);
   static void AddErased(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
+  static void AddErasedMaker(std::type_index type, const std::string& path,
+                             std::function<std::shared_ptr<void>()> make);
 };
 
 }  // namespace engine

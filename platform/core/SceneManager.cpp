@@ -85,9 +85,9 @@ void SceneManager::ProcessPendingSwitch() {
   if (!pendingAsync_) return;
   AsyncSceneLoad& load = *pendingAsync_;
   if (!load.ready_ && !load.failed_) {
-    // Headless runs wait for the reader, so the frame a load completes in never depends on how
-    // fast a thread ran and every run repeats exactly.
-    if (Engine::Current().Config().headless) {
+    // Repeatable runs wait for the reader, so the frame a load completes in never depends on how
+    // fast a thread ran.
+    if (Engine::Current().Config().waitForWorkers) {
       load.parsed_.wait();
     } else if (load.parsed_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       return;

@@ -269,7 +269,8 @@ class Builder {
     const ComponentType* type = ComponentRegistry::Instance().Find(name);
     if (!type) return nullptr;
     for (const auto& c : object.Components()) {
-      if (std::type_index(typeid(*c)) == type->type) return c.get();
+      const Component& component = *c;
+      if (std::type_index(typeid(component)) == type->type) return c.get();
     }
     return nullptr;
   }

@@ -50,8 +50,36 @@ glm::vec3 EulerFromQuat(glm::quat q) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+namespace {
+
+std::uint64_t lastWorldVersion = 0;
+
+}  // namespace
+
+void Transform::Moved() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  worldVersion_ = ++lastWorldVersion;
+  for (Transform* child : children_) child->Moved();
+}
+
+void Transform::UpdateWorld() const {
+  const glm::mat4 local = LocalMatrix();
+  if (parent_) {
+    world_ = parent_->LocalToWorldMatrix() * local;
+    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+    lossyScale_ = parent_->LossyScale() * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
 void Transform::SetLocalRotation(glm::quat rotation) {
   localRotation_ = glm::normalize(rotation);
+  Moved();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -60,6 +88,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = QuatFromEuler(degrees);
+  Moved();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -69,8 +98,8 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 local = LocalMatrix();
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  if (worldStale_) UpdateWorld();
+  return world_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -83,16 +112,19 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  Moved();
 }
 
 glm::quat Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  if (worldStale_) UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
   rotation = glm::normalize(rotation);
   localRotation_ =
       parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+  Moved();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -104,7 +136,8 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+  if (worldStale_) UpdateWorld();
+  return lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -140,6 +173,7 @@ glm::vec3 Transform::Forward() const {
 
 void Transform::Rotate(glm::vec3 degrees) {
   localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(degrees));
+  Moved();
 }
 
 Transform& Transform::Root() {
@@ -246,6 +280,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_[i] = std::abs(parentScale[i]) > 1e-6f ? scale[i] / parentScale[i] : scale[i];
     }
   }
+  Moved();
   if (!Lifecycle::Of().InBatch()) Lifecycle::Of().SyncObject(owner_);
 }
 

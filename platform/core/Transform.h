@@ -1,8 +1,10 @@
 #pragma once
 // Placement of a scene object and its place in the hierarchy. World values are derived from the
-// parents on every read, so they are always current; moving a parent moves its children.
+// parents and kept until this transform or one above it changes, so they are always current and
+// cost nothing to read again; moving a parent moves its children.
 // Euler angles are degrees applied z, then x, then y (rotation = Ry * Rx * Rz).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,17 @@ class Transform {
 
   // Local placement, relative to the parent.
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(glm::vec3 position) {
+    localPosition_ = position;
+    Moved();
+  }
   glm::quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat rotation);
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(glm::vec3 scale) {
+    localScale_ = scale;
+    Moved();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -73,9 +81,16 @@ class Transform {
   // Direct child by name, or a path of names separated by '/'.
   Transform* Find(const std::string& path) const;
 
+  // Grows whenever the world placement of this transform may have changed (it or a transform
+  // above it was set), so a reader can tell at a glance that nothing moved since it last looked.
+  std::uint64_t WorldVersion() const { return worldVersion_; }
+
  private:
   friend class Scene;
   void DetachFromParent();
+  // This transform's world values, and those of everything below it, are to be derived again.
+  void Moved();
+  void UpdateWorld() const;
 
   SceneObject& owner_;
   Transform* parent_ = nullptr;
@@ -83,6 +98,13 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // Derived from the parents; valid while worldStale_ is false. A stale transform has only
+  // stale transforms below it, so marking stops where it finds one already stale.
+  mutable bool worldStale_ = true;
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 lossyScale_{1.0f};
+  std::uint64_t worldVersion_ = 0;
 };
 
 // Euler conversions shared with templates and tools (degrees, z-x-y order, results in [0, 360)).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
@@ -27,8 +28,9 @@ const ColliderRecord* LeafOf(const btCollisionObject& object, int childIndex) {
 
 }  // namespace
 
-std::vector<ContactTracker::Pair> ContactTracker::Collect(BulletWorld& bullet) const {
-  std::vector<Pair> current;
+void ContactTracker::Collect(BulletWorld& bullet) {
+  std::vector<Pair>& current = found_;
+  current.clear();
   btCollisionDispatcher& dispatcher = bullet.Dispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -78,23 +80,25 @@ std::vector<ContactTracker::Pair> ContactTracker::Collect(BulletWorld& bullet) c
       contact.separation = point.getDistance();
     }
   }
-  std::stable_sort(current.begin(), current.end(),
-                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  // A pair split over two manifolds (never seen, but cheap to allow) becomes one.
-  auto out = current.begin();
-  for (auto it = current.begin(); it != current.end(); ++it) {
-    if (out != current.begin() && std::prev(out)->key == it->key) {
-      Pair& into = *std::prev(out);
-      for (int k = 0; k < it->pointCount && into.pointCount < kMaximumPoints; ++k) {
-        into.points[static_cast<size_t>(into.pointCount++)] = it->points[static_cast<size_t>(k)];
+  // Sorted through their indexes, so that each pair moves once; ties keep Bullet's order.
+  order_.resize(current.size());
+  std::iota(order_.begin(), order_.end(), 0u);
+  std::sort(order_.begin(), order_.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return current[x].key != current[y].key ? current[x].key < current[y].key : x < y;
+  });
+  current_.clear();
+  for (std::uint32_t index : order_) {
+    Pair& pair = current[index];
+    // A pair split over two manifolds (never seen, but cheap to allow) becomes one.
+    if (!current_.empty() && current_.back().key == pair.key) {
+      Pair& into = current_.back();
+      for (int k = 0; k < pair.pointCount && into.pointCount < kMaximumPoints; ++k) {
+        into.points[static_cast<size_t>(into.pointCount++)] = pair.points[static_cast<size_t>(k)];
       }
       continue;
     }
-    if (out != it) *out = std::move(*it);
-    ++out;
+    current_.push_back(std::move(pair));
   }
-  current.erase(out, current.end());
-  return current;
 }
 
 bool ContactTracker::StillInWorld(const Side& side) {
@@ -103,13 +107,14 @@ bool ContactTracker::StillInWorld(const Side& side) {
 }
 
 void ContactTracker::Update(BulletWorld& bullet) {
-  std::vector<Pair> current = Collect(bullet);
+  Collect(bullet);
+  const std::vector<Pair>& current = current_;
+  const std::vector<Pair>& previous = touching_;
 
   // Merge the two key-ordered lists into one ordered list of events. The pairs stay alive in
   // previous/current until the calls are done, whatever the listeners do to the world.
-  std::vector<Pair> previous;
-  previous.swap(touching_);
-  std::vector<Event> events;
+  std::vector<Event>& events = events_;
+  events.clear();
   events.reserve(current.size() + previous.size());
   auto now = current.begin();
   auto before = previous.begin();
@@ -137,7 +142,7 @@ void ContactTracker::Update(BulletWorld& bullet) {
   listeners_.clear();
   // Colliders that left the world during the calls leave their pairs behind; the next step's
   // comparison drops them.
-  touching_ = std::move(current);
+  std::swap(touching_, current_);
 }
 
 const ContactTracker::ListenerList& ContactTracker::ListenersOf(const Side& side) {

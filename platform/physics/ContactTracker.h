@@ -38,7 +38,10 @@ class ContactTracker {
   static constexpr float kContactOffset = 0.01f;
 
   void Update(BulletWorld& bullet);
-  void Clear() { touching_.clear(); }
+  void Clear() {
+    touching_.clear();
+    current_.clear();
+  }
 
  private:
   enum class Phase { Enter, Stay, Exit };
@@ -66,13 +69,19 @@ class ContactTracker {
   };
   using ListenerList = std::vector<std::pair<Handle<Component>, CollisionListener*>>;
 
-  // This step's touching pairs, sorted by key.
-  std::vector<Pair> Collect(BulletWorld& bullet) const;
+  // This step's touching pairs into current_, sorted by key.
+  void Collect(BulletWorld& bullet);
   static bool StillInWorld(const Side& side);
   const ListenerList& ListenersOf(const Side& side);
   void Deliver(Phase phase, const Pair& pair, bool toFirst);
 
+  // The last step's pairs and this step's, sorted by key; with found_ (this step's in the order
+  // Bullet keeps its manifolds) and order_ they keep their room from step to step.
   std::vector<Pair> touching_;
+  std::vector<Pair> current_;
+  std::vector<Pair> found_;
+  std::vector<std::uint32_t> order_;
+  std::vector<Event> events_;
   // Listener lists of the colliders met in one step's calls: a floor under a hundred limbs is
   // searched once, not a hundred times. Listeners added during the calls wait for the next step.
   std::unordered_map<const Collider*, ListenerList> listeners_;

@@ -78,8 +78,8 @@ void GlDevice::ContextLost() {
 }
 
 void GlDevice::SetVertexLayout() {
-  const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
-  auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+  static constexpr auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+  auto attribute = [](GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset));

@@ -2,6 +2,8 @@
 // Where the sandbox ads sit on screen, in screen pixels (origin bottom-left). Drawing and touch
 // both ask here, so what the player sees is what the finger hits.
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "platform/services/AdTypes.h"
@@ -19,6 +21,14 @@ struct ScreenRect {
   glm::vec2 Size() const { return max - min; }
 };
 
+// A line of block text on a full-screen ad: where it is drawn, at which block size, and the area
+// a finger hits it in.
+struct CaptionPlacement {
+  glm::vec2 centre{0.0f};
+  float blockSize = 0;
+  ScreenRect area;
+};
+
 class AdLayout {
  public:
   // Density-independent pixels of a 360 dp wide phone: 3 reference pixels each.
@@ -26,6 +36,11 @@ class AdLayout {
 
   // The close button of a full-screen ad: a square in the top-right corner.
   static ScreenRect CloseButton(glm::ivec2 screen);
+  // The countdown line under the serving network's name; it reads "CLOSE" once the ad may close,
+  // and then closes it too.
+  static CaptionPlacement HintCaption(std::string_view text, glm::ivec2 screen);
+  // Blocks small enough that the text fits in width, at most maxBlock.
+  static float FittingBlock(std::string_view text, float width, float maxBlock);
   // A banner or MREC of the given size in dp, centred at the bottom or top edge; referenceScale
   // is the screen's pixels per reference pixel.
   static ScreenRect AdView(glm::vec2 sizeDp, AdViewPosition position, glm::ivec2 screen,

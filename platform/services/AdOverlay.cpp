@@ -1,7 +1,6 @@
 #include "platform/services/AdOverlay.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/core/Input.h"
@@ -34,12 +33,6 @@ void Stroke(ScreenDrawList& list, glm::vec2 a, glm::vec2 b, float thickness, glm
   list.AddQuad(Texture::White(), corners, uvs, colour);
 }
 
-// Blocks small enough that the text fits in width, at most maxBlock.
-float FittingBlock(const std::string& text, float width, float maxBlock) {
-  const float atOne = BlockText::Width(text, 1.0f);
-  return atOne > 0 ? std::min(maxBlock, width / atOne) : maxBlock;
-}
-
 const char* Caption(AdFormat format) {
   switch (format) {
     case AdFormat::Rewarded:
@@ -49,14 +42,6 @@ const char* Caption(AdFormat format) {
     default:
       return "TEST INTERSTITIAL";
   }
-}
-
-std::string Hint(const FullscreenTestAd& ad) {
-  const int seconds = static_cast<int>(std::ceil(ad.Remaining()));
-  if (ad.Format() == AdFormat::Rewarded) {
-    return ad.Watched() ? "REWARD EARNED - CLOSE" : "REWARD IN " + std::to_string(seconds);
-  }
-  return ad.Watched() ? "CLOSE" : std::to_string(seconds);
 }
 
 }  // namespace
@@ -79,9 +64,10 @@ void AdOverlay::DrawView(ScreenDrawList& list, const SandboxAdView& view, glm::i
   const float height = rect.Size().y;
   const glm::vec2 centre = rect.Centre();
   BlockText::Draw(list, caption, centre + glm::vec2(0, height * (mrec ? 0.1f : 0.17f)),
-                  FittingBlock(caption, width, height * (mrec ? 0.06f : 0.05f)), kViewText);
+                  AdLayout::FittingBlock(caption, width, height * (mrec ? 0.06f : 0.05f)),
+                  kViewText);
   BlockText::Draw(list, view.networkName, centre - glm::vec2(0, height * (mrec ? 0.1f : 0.25f)),
-                  FittingBlock(view.networkName, width, height * (mrec ? 0.025f : 0.03f)),
+                  AdLayout::FittingBlock(view.networkName, width, height * (mrec ? 0.025f : 0.03f)),
                   kViewText);
 }
 
@@ -93,12 +79,12 @@ void AdOverlay::DrawFullscreen(ScreenDrawList& list, const FullscreenTestAd& ad,
   const float block = std::min(size.x, size.y) * 0.012f;
   const std::string caption = Caption(ad.Format());
   BlockText::Draw(list, caption, {size.x * 0.5f, size.y * 0.62f},
-                  FittingBlock(caption, width, block * 1.6f), kCaption);
+                  AdLayout::FittingBlock(caption, width, block * 1.6f), kCaption);
   BlockText::Draw(list, ad.NetworkName(), {size.x * 0.5f, size.y * 0.55f},
-                  FittingBlock(ad.NetworkName(), width, block), kText);
-  const std::string hint = Hint(ad);
-  BlockText::Draw(list, hint, {size.x * 0.5f, size.y * 0.4f}, FittingBlock(hint, width, block),
-                  kText);
+                  AdLayout::FittingBlock(ad.NetworkName(), width, block), kText);
+  const std::string hint = ad.Hint();
+  const CaptionPlacement placement = AdLayout::HintCaption(hint, screen);
+  BlockText::Draw(list, hint, placement.centre, placement.blockSize, kText);
 
   const ScreenRect close = AdLayout::CloseButton(screen);
   const glm::vec4 cross = ad.CanClose() ? kText : kDim;

@@ -1,21 +1,21 @@
 #include "platform/services/FullscreenTestAd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/services/AdLayout.h"
 
 namespace engine::services {
 
 FullscreenTestAd::FullscreenTestAd(AdFormat format, std::string networkName, double seconds,
-                                   bool closesItself, Listener listener)
+                                   Listener listener)
     : format_(format),
       networkName_(std::move(networkName)),
       seconds_(seconds),
-      closesItself_(closesItself),
       listener_(std::move(listener)) {}
 
 FullscreenTestAd::Happening FullscreenTestAd::Advance(double realSeconds) {
-  if (watched_) return closesItself_ ? Happening::Close : Happening::None;
+  if (watched_) return Happening::None;
   elapsed_ += realSeconds;
   if (elapsed_ + 1e-9 < seconds_) return Happening::None;
   watched_ = true;
@@ -27,7 +27,18 @@ FullscreenTestAd::Happening FullscreenTestAd::Tap(glm::vec2 screenPosition,
   if (AdLayout::CloseButton(screen).Contains(screenPosition)) {
     return CanClose() ? Happening::Close : Happening::None;
   }
+  if (watched_ && AdLayout::HintCaption(Hint(), screen).area.Contains(screenPosition)) {
+    return Happening::Close;
+  }
   return Happening::Click;
+}
+
+std::string FullscreenTestAd::Hint() const {
+  const int seconds = static_cast<int>(std::ceil(Remaining()));
+  if (format_ == AdFormat::Rewarded) {
+    return watched_ ? "REWARD EARNED - CLOSE" : "REWARD IN " + std::to_string(seconds);
+  }
+  return watched_ ? "CLOSE" : std::to_string(seconds);
 }
 
 double FullscreenTestAd::Remaining() const {

@@ -2,7 +2,9 @@
 // One full-screen test ad on screen: a countdown of real seconds (the ad plays at its own pace
 // whatever the game's time scale). A rewarded ad is watched when its countdown ends and may be
 // closed at any time, early for no reward; an interstitial can be closed once its countdown has
-// ended; an app-open ad at any time. In headless runs the ad closes itself at the end.
+// ended; an app-open ad at any time. Only the player closes it, in a window and headless alike,
+// so a recorded play replays the same: on the close button, or on the "CLOSE" caption that
+// replaces the countdown once it has run out.
 
 #include <functional>
 #include <string>
@@ -26,15 +28,15 @@ class FullscreenTestAd {
 
   enum class Happening { None, Watched, Close, Click };
 
-  FullscreenTestAd(AdFormat format, std::string networkName, double seconds, bool closesItself,
-                   Listener listener);
+  FullscreenTestAd(AdFormat format, std::string networkName, double seconds, Listener listener);
 
-  // At most one happening per call: Watched in the frame the countdown ends, Close when it closes
-  // itself (a frame later, so the watched ad's reward comes before its close).
+  // Watched in the frame the countdown ends, otherwise None.
   Happening Advance(double realSeconds);
-  // A finished touch at a screen position: Close on the close button when closing is allowed,
-  // Click anywhere else on the ad.
+  // A finished touch at a screen position: Close on the close button when closing is allowed or
+  // on the "CLOSE" caption, Click anywhere else on the ad.
   Happening Tap(glm::vec2 screenPosition, glm::ivec2 screen) const;
+  // The line under the network's name: the countdown, then what closing does now.
+  std::string Hint() const;
 
   // True once; the network calls presented then.
   bool TakeFirstFrame() { return !std::exchange(presented_, true); }
@@ -50,7 +52,6 @@ class FullscreenTestAd {
   AdFormat format_;
   std::string networkName_;
   double seconds_;
-  bool closesItself_;
   Listener listener_;
   double elapsed_ = 0;
   bool watched_ = false;

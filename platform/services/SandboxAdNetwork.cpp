@@ -7,12 +7,8 @@
 namespace engine::services {
 
 SandboxAdNetwork::SandboxAdNetwork(SandboxAdSettings settings, ServiceScheduler& scheduler,
-                                   std::uint32_t seed, bool headless, bool testing)
-    : settings_(std::move(settings)),
-      random_(seed),
-      headless_(headless),
-      testing_(testing),
-      scheduler_(scheduler) {}
+                                   std::uint32_t seed, bool testing)
+    : settings_(std::move(settings)), random_(seed), testing_(testing), scheduler_(scheduler) {}
 
 double SandboxAdNetwork::Unit() {
   // Our own mapping rather than a standard distribution, whose output differs between libraries.
@@ -51,7 +47,7 @@ bool SandboxAdNetwork::DrawDisplayFailure() {
 void SandboxAdNetwork::ShowFullscreen(AdFormat format, const std::string& networkName,
                                       FullscreenTestAd::Listener listener) {
   fullscreen_ = std::make_unique<FullscreenTestAd>(
-      format, networkName, settings_.ShowSeconds(format), headless_, std::move(listener));
+      format, networkName, settings_.ShowSeconds(format), std::move(listener));
 }
 
 SandboxAdView& SandboxAdNetwork::AddView() {

@@ -27,7 +27,7 @@ class SandboxAdNetwork {
   };
 
   SandboxAdNetwork(SandboxAdSettings settings, ServiceScheduler& scheduler, std::uint32_t seed,
-                   bool headless, bool testing);
+                   bool testing);
 
   const SandboxAdSettings& Settings() const { return settings_; }
   // The game's test switch: the sandbox then serves no ad at all.
@@ -58,7 +58,6 @@ class SandboxAdNetwork {
 
   SandboxAdSettings settings_;
   std::mt19937 random_;
-  bool headless_;
   bool testing_;
   ServiceScheduler& scheduler_;
   std::unique_ptr<FullscreenTestAd> fullscreen_;

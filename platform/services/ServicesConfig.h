@@ -10,8 +10,7 @@ struct ServicesConfig {
   // Folder of ads.json, remote_settings.json, analytics.jsonl and attribution.jsonl; created
   // when missing.
   std::string dataDir = ".";
-  // No devices; full-screen ads close themselves; worker tasks end within their frame, so a run
-  // repeats exactly.
+  // No devices (no rumble) and the invariant culture unless one is given.
   bool headless = true;
   // The game's test switch: the sandbox network serves no ad.
   bool testing = false;

@@ -25,7 +25,7 @@ ServicesSystem::ServicesSystem(Engine& engine, const ServicesConfig& config)
       config_(config),
       gate_(engine),
       network_(AdSettings(config), scheduler_, engine.Config().seed ^ kAdStreamSalt,
-               config.headless, config.testing),
+               config.testing),
       overlay_(network_),
       mediation_(network_),
       appOpenAds_(network_),
@@ -94,7 +94,7 @@ void ServicesSystem::OnFrameStart() {
 }
 
 void ServicesSystem::OnEndOfFrame() {
-  if (config_.headless) workers_.WaitAll();
+  if (engine_.Config().waitForWorkers) workers_.WaitAll();
 }
 
 }  // namespace engine::services

@@ -155,16 +155,20 @@ void CapTriangulator::ClipEars(const std::vector<glm::vec2>& points, std::vector
   int remaining = count;
   int node = 0;
   int sinceLastEar = 0;
+  // Cuts the corner at ear off the ring and goes on from the corner before it.
+  const auto clip = [&](int ear) {
+    const int before = prev_[static_cast<size_t>(ear)];
+    const int after = next_[static_cast<size_t>(ear)];
+    emit(before, ear, after);
+    next_[static_cast<size_t>(before)] = after;
+    prev_[static_cast<size_t>(after)] = before;
+    --remaining;
+    sinceLastEar = 0;
+    node = before;
+  };
   while (remaining > 3) {
     if (isEar(node)) {
-      const int before = prev_[static_cast<size_t>(node)];
-      const int after = next_[static_cast<size_t>(node)];
-      emit(before, node, after);
-      next_[static_cast<size_t>(before)] = after;
-      prev_[static_cast<size_t>(after)] = before;
-      --remaining;
-      sinceLastEar = 0;
-      node = before;
+      clip(node);
       continue;
     }
     node = next_[static_cast<size_t>(node)];
@@ -182,14 +186,7 @@ void CapTriangulator::ClipEars(const std::vector<glm::vec2>& points, std::vector
         best = walk;
       }
     }
-    const int before = prev_[static_cast<size_t>(best)];
-    const int after = next_[static_cast<size_t>(best)];
-    emit(before, best, after);
-    next_[static_cast<size_t>(before)] = after;
-    prev_[static_cast<size_t>(after)] = before;
-    --remaining;
-    sinceLastEar = 0;
-    node = before;
+    clip(best);
   }
   if (remaining == 3)
     emit(prev_[static_cast<size_t>(node)], node, next_[static_cast<size_t>(node)]);

@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/slicing/PieceBuilder.h"
@@ -13,6 +14,14 @@
 namespace engine {
 
 namespace {
+
+void WarnNoWorker() {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  Log::Warning(
+      "Cutter: an asynchronous cut with no slicing worker (InstallSlicing) is made at once");
+}
 
 int Depth(const SceneObject& object) {
   int depth = 0;
@@ -55,13 +64,23 @@ bool CutWith(const CutSettings& settings, SliceTarget& target, glm::vec3 worldPo
     if (onCreated) onCreated(info, created);
   };
   Engine& engine = Engine::Current();
+  SliceWorker* worker = SliceWorker::Of(engine);
   if (settings.asynchronous) {
-    SliceWorker::Of(engine).Submit(std::move(*request), std::move(apply));
-    return true;
+    if (worker) {
+      worker->Submit(std::move(*request), std::move(apply));
+      return true;
+    }
+    WarnNoWorker();
   }
   PreparedCut prepared = CutJob::Run(*request);
   if (const PhysicsWorld* world = PhysicsWorld::Current(); world && world->Locked()) {
-    SliceWorker::Of(engine).ApplyAtEndOfFrame(std::move(prepared), std::move(apply));
+    // Bodies cannot join the world while it steps: the pieces come once it has stepped.
+    if (worker) {
+      worker->ApplyAtEndOfFrame(std::move(prepared), std::move(apply));
+    } else {
+      engine.PostToMainThread([prepared = std::make_shared<PreparedCut>(std::move(prepared)),
+                               apply = std::move(apply)] { apply(*prepared); });
+    }
   } else {
     apply(prepared);
   }

@@ -14,7 +14,8 @@
 // The target's object (its root object, when set) is replaced by the pieces; what each piece
 // becomes follows the target's pieceKind. The callback runs on the main thread once the pieces
 // exist: at once for a synchronous cut, at the end of the next frame when `asynchronous` is set
-// (the mesh work then runs on the slicer's worker thread). A plane that misses the mesh creates
+// (the mesh work then runs on the slicer's worker thread, which InstallSlicing adds to the engine
+// at start-up; without it such a cut is made at once). A plane that misses the mesh creates
 // nothing and calls nothing. Pieces never join the physics world while it steps: a cut asked
 // for then is finished at the end of the frame.
 

@@ -192,7 +192,6 @@ bool PieceBuilder::Capture(SliceTarget& target, const SlicePlane& worldPlane,
   request.mesh = std::move(mesh);
 
   context.worldPlane = worldPlane;
-  context.position = transform.Position();
   context.rotation = transform.Rotation();
   context.scale = transform.LossyScale();
   context.toWorld = transform.LocalToWorldMatrix();

@@ -32,9 +32,8 @@ struct CutSettings {
 // The scene as the cut saw it.
 struct CutContext {
   SlicePlane worldPlane;
-  glm::vec3 position{0.0f};  // the target object's placement
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 scale{1.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the target object's, in the world
+  glm::vec3 scale{1.0f};                       // its lossy scale
   glm::mat4 toWorld{1.0f};
   std::shared_ptr<Material> bodyMaterial;
   std::vector<std::shared_ptr<Material>> materials;  // of submeshes 1.., the cap's included

@@ -15,9 +15,8 @@ SliceWorker::~SliceWorker() {
   thread_.join();
 }
 
-SliceWorker& SliceWorker::Of(Engine& engine) {
-  if (SliceWorker* worker = engine.FindSystem<SliceWorker>()) return *worker;
-  return *engine.AddSystem(std::make_unique<SliceWorker>());
+SliceWorker* SliceWorker::Of(Engine& engine) {
+  return engine.FindSystem<SliceWorker>();
 }
 
 void SliceWorker::Work() {
@@ -81,10 +80,6 @@ void SliceWorker::OnEndOfFrame() {
     // A callback may cut again; those cuts join pending_ for a later frame.
     task->apply(task->result);
   }
-}
-
-int SliceWorker::Pending() const {
-  return static_cast<int>(pending_.size());
 }
 
 }  // namespace engine

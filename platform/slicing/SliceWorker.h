@@ -25,8 +25,8 @@ class SliceWorker : public EngineSystem {
   SliceWorker();
   ~SliceWorker() override;
 
-  // The engine's worker, added on first use.
-  static SliceWorker& Of(Engine& engine);
+  // The engine's worker, or nullptr when slicing is not installed (InstallSlicing).
+  static SliceWorker* Of(Engine& engine);
 
   using Apply = std::function<void(PreparedCut&)>;
   // request is run on the worker; apply gets its result on the main thread a frame later.
@@ -36,8 +36,6 @@ class SliceWorker : public EngineSystem {
   void ApplyAtEndOfFrame(PreparedCut prepared, Apply apply);
 
   void OnEndOfFrame() override;
-
-  int Pending() const;
 
  private:
   struct Task {
@@ -49,7 +47,7 @@ class SliceWorker : public EngineSystem {
   };
   void Work();
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;
   std::deque<std::shared_ptr<Task>> queue_;     // waiting for the worker

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -52,16 +52,32 @@ std::map<std::string, char32_t> ReadNames() {
   std::stringstream buffer;
   buffer << file.rdbuf();
   const std::string css = buffer.str();
-  static const std::regex rule(
-      R"(((?:\.fa-[a-z0-9-]+:before[\s,]*)+)\{\s*content:\s*"\\([0-9a-fA-F]+)\")");
-  static const std::regex selector(R"(\.fa-([a-z0-9-]+):before)");
-  for (auto it = std::sregex_iterator(css.begin(), css.end(), rule); it != std::sregex_iterator();
-       ++it) {
-    const auto codepoint = static_cast<char32_t>(std::stoul((*it)[2].str(), nullptr, 16));
-    const std::string selectors = (*it)[1].str();
-    for (auto s = std::sregex_iterator(selectors.begin(), selectors.end(), selector);
-         s != std::sregex_iterator(); ++s) {
-      names[(*s)[1].str()] = codepoint;
+  // Read rule by rule with plain searches: a regular expression over the whole sheet costs a
+  // start-up tens of milliseconds.
+  size_t start = 0;
+  for (size_t open; (open = css.find('{', start)) != std::string::npos;) {
+    const size_t close = css.find('}', open);
+    const std::string_view selectors(css.data() + start, open - start);
+    const std::string_view body(css.data() + open + 1,
+                                (close == std::string::npos ? css.size() : close) - open - 1);
+    start = close == std::string::npos ? css.size() : close + 1;
+    const size_t content = body.find_first_not_of(" \t\r\n");
+    if (content == std::string_view::npos || body.substr(content, 8) != "content:") continue;
+    const size_t quote = body.find_first_not_of(" \t\r\n", content + 8);
+    if (quote == std::string_view::npos || body.substr(quote, 2) != "\"\\") continue;
+    const size_t digits = quote + 2;
+    const size_t end = body.find_first_not_of("0123456789abcdefABCDEF", digits);
+    if (end == digits || end == std::string_view::npos || body[end] != '"') continue;
+    const auto codepoint = static_cast<char32_t>(
+        std::stoul(std::string(body.substr(digits, end - digits)), nullptr, 16));
+    for (size_t at = 0; (at = selectors.find(".fa-", at)) != std::string_view::npos;) {
+      const size_t name = at + 4;
+      const size_t nameEnd =
+          selectors.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-", name);
+      at = name;
+      if (nameEnd == name || nameEnd == std::string_view::npos) continue;
+      if (selectors.substr(nameEnd, 7) != ":before") continue;
+      names[std::string(selectors.substr(name, nameEnd - name))] = codepoint;
     }
   }
   return names;

@@ -24,11 +24,13 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/services/AdLayout.h"
 #include "platform/services/Culture.h"
 #include "platform/services/InstallServices.h"
 #include "tests/ads/FakeAdMediation.h"
 #include "tests/ads/RecordingSinks.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TempDir.h"
 
 namespace flingblade::testing {
@@ -89,6 +91,12 @@ class AdsFixture : public ::testing::Test {
     ads_->UseAOA = useAOA;
     appOpen_ = root->AddComponent<AppOpenAdController>();
     appOpen_->AOAEnable = aoaEnable;
+  }
+
+  // The player closes the full-screen ad on its x: only the player does.
+  void TapClose() {
+    engine::testing::QueueTapAt(
+        engine::services::AdLayout::CloseButton(engine::Input::ScreenSize()).Centre());
   }
 
   void Frames(int count) {

@@ -11,7 +11,7 @@
 namespace flingblade::testing {
 namespace {
 
-// Every load fills after half a second; the full-screen ads close themselves in headless runs.
+// Every load fills after half a second; the player closes the full-screen ads.
 const nlohmann::json kSandbox = {{"fill_rate", 1},
                                  {"failure_rate", 0},
                                  {"load_latency_seconds", {0.5, 0.5}},
@@ -69,8 +69,12 @@ TEST_F(DesktopAdsTest, ALevelEndShowsTheInterstitialThenTheMrec) {
   EXPECT_EQ(Requests("MREC"), (std::vector<std::string>{"create", "hide", "show"}));
   EXPECT_TRUE(ads_->IsInterShowing());
 
-  // The interstitial closes itself after its 5 seconds, then counts as showing for 3 more.
+  // The interstitial stays once its 5 seconds are over until the player closes it, then counts
+  // as showing for 3 more.
   Seconds(5.5);
+  EXPECT_EQ(Requests("INTER").back(), "show");
+  TapClose();
+  Frames(1);
   EXPECT_EQ(Requests("INTER").back(), "load") << "the next one is loaded at once";
   EXPECT_TRUE(ads_->IsInterShowing());
   Seconds(3);
@@ -116,6 +120,7 @@ TEST_F(DesktopAdsTest, InTestModeTheServiceStartsButNoAdLoadsOrShows) {
   }
   EXPECT_FALSE(ads_->ShowAOA({}));
   EXPECT_FALSE(appOpen_->ShowAOAAdIfAvailable({}));
+  EXPECT_FALSE(LogContains("Failed to load the AOA")) << "none is asked for: no error to report";
 }
 
 TEST_F(DesktopAdsTest, TheSplashWaitsForTheAppOpenAdItShowed) {
@@ -130,10 +135,13 @@ TEST_F(DesktopAdsTest, TheSplashWaitsForTheAppOpenAdItShowed) {
     Frames(1);
   }
   ASSERT_GE(shownAt, 0) << "an ad loaded and showed";
-  while (appOpen_->isShowingAOAAd && engine::Time::RealTime() < shownAt + 10) Frames(1);
-
+  Seconds(5);
+  EXPECT_TRUE(appOpen_->isShowingAOAAd) << "past its four seconds, until the player closes it";
+  EXPECT_FALSE(closed);
+  TapClose();
+  Frames(1);
+  EXPECT_FALSE(appOpen_->isShowingAOAAd);
   EXPECT_TRUE(closed);
-  EXPECT_NEAR(engine::Time::RealTime() - shownAt, 4, 0.2) << "the ad's own four seconds";
   EXPECT_TRUE(LogContains("Closed app open ad"));
 }
 

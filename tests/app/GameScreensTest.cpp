@@ -7,19 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/CommandLine.h"
-#include "app/GameSetup.h"
+#include "flow/CheckEnemyUI.h"
 #include "flow/DataController.h"
 #include "flow/GameControl.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
-#include "flow/LaunchOptions.h"
+#include "flow/LevelController.h"
 #include "flow/StageController.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/PreferenceStore.h"
-#include "platform/core/Trace.h"
-#include "platform/render/Rendering.h"
-#include "tests/support/TempDir.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/app/GameScenesFixture.h"
+#include "ui/BackKeyHandler.h"
 #include "ui/GameUIController.h"
 #include "ui/Shop.h"
 #include "ui/UIRateUs.h"
@@ -27,43 +25,8 @@
 namespace flingblade {
 namespace {
 
-class GameScreensTest : public ::testing::Test {
+class GameScreensTest : public testing::GameScenesFixture {
  protected:
-  GameScreensTest() {
-    engine::Log::SetConsoleEnabled(false);
-    GlobalController::ResetState();
-    options.headless = true;
-    options.dataDir = data.Path();
-    options.size = {540, 960};
-    Launch().dataDir = data.Path();
-    Launch().headless = true;
-    engine::PreferenceStore::Open(data.Path());
-    engine::Trace::SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
-    engine::EngineConfig config;
-    config.assetsDir = std::string(FLINGBLADE_SOURCE_DIR) + "/assets";
-    config.seed = 3;
-    game = std::make_unique<engine::Engine>(config);
-    RegisterGameTypes();
-    InstallSystems(*game, options);
-    engine::RenderOptions render;
-    render.headless = true;
-    render.window.width = options.size.x;
-    render.window.height = options.size.y;
-    renderer = engine::InstallRendering(*game, render);
-    EXPECT_TRUE(game->Scenes().LoadSceneNow("Splash"));
-    Frames(420);  // past the 6 s loading bar and into level 1
-  }
-  ~GameScreensTest() override {
-    game.reset();
-    engine::Trace::SetListener(nullptr);
-    engine::PreferenceStore::Close();
-    GlobalController::ResetState();
-    Launch() = LaunchOptions{};
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) game->RunFrame(game->HeadlessFrameStep());
-  }
   void Picture(const std::string& name) {
     const char* keep = std::getenv("FLINGBLADE_SCREENSHOT_DIR");
     const std::string file = (keep ? std::string(keep) : data.Path()) + "/" + name + ".png";
@@ -84,12 +47,6 @@ class GameScreensTest : public ::testing::Test {
     }
     return false;
   }
-
-  engine::testing::TempDir data;
-  Options options;
-  std::vector<nlohmann::json> trace;
-  std::unique_ptr<engine::Engine> game;
-  engine::Renderer* renderer = nullptr;
 };
 
 TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
@@ -101,22 +58,27 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   Frames(60 * 15);  // an interstitial needs 20 s since the start of the app
   trace.clear();
   GameControl& referee = *GameControl::Instance();
+  ASSERT_FALSE(referee.checkEnemy->images.empty());
+  engine::ui::Image& mark = *referee.checkEnemy->images[0].Get();
+  const glm::vec2 slot = mark.Rect()->sizeDelta;
   while (referee.numOfEnemies > 0) referee.CheckWin();
+  EXPECT_LE(mark.Rect()->sizeDelta.x, slot.x * 1.25f) << "a killed enemy's mark fits the counter";
+  EXPECT_LE(mark.Rect()->sizeDelta.y, slot.y * 1.25f) << "a killed enemy's mark fits the counter";
   // The win's confetti, caught before the result screen and its interstitial come up.
   engine::ParticleSystem& confetti = *GameUIController::Instance()->eVictory;
   int waited = 0;
   for (; waited < 60 * 4 && !confetti.IsPlaying(); ++waited) Frames(1);
   EXPECT_TRUE(confetti.IsPlaying()) << "confetti on a win";
-  Frames(45);
+  Frames(24);  // the result screen comes half a second after the confetti, with the interstitial
   Picture("won-confetti");
-  Frames(60 * 12 - waited - 45);  // the interstitial closing, the next button 3 s late
+  Frames(60 * 12 - waited - 24);  // the interstitial closing, the next button 3 s late
   Picture("won-result");
   EXPECT_TRUE(AnalyticsEvent("level_complete"));
   EXPECT_TRUE(AnalyticsEvent("checkpoint_001"));
   EXPECT_TRUE(Traced("attribution", "event", "af_level_achieved"));
   EXPECT_TRUE(AdRequest("INTER"));
   EXPECT_TRUE(AdRequest("MREC"));
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 2);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 2);
 }
 
 TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
@@ -129,7 +91,7 @@ TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
   EXPECT_TRUE(AnalyticsEvent("level_fail"));
   EXPECT_TRUE(AnalyticsEvent("fail_level_001"));
   EXPECT_TRUE(AdRequest("INTER"));
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 1);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
 }
 
 // The shop opened from the home screen's button, on both tabs, and the level selector reached
@@ -146,15 +108,25 @@ TEST_F(GameScreensTest, TheShopAndTheLevelSelectorFromTheHomeScreen) {
   shop.OnTabSelect(1);
   Frames(40);
   Picture("shop-skins");
-  shop.Hide();
+  EXPECT_EQ(BackKeyHandler::Press(), BackKeyHandler::Outcome::ClosedPanel) << "the back key";
   Frames(10);
+  EXPECT_FLOAT_EQ(shop.canvasGroup->alpha, 0.0f) << "closed the shop";
+  EXPECT_TRUE(screens.startUI->blocksRaycasts) << "back on the home screen";
   // A longer run of levels than the three templates, as a scene offering more would have.
   StageController::Instance()->LevelLimit = 30;
   StageController::Instance()->GetBackToLevelSelector();
   Frames(60);
-  EXPECT_EQ(GlobalController::CurrentStage, StageScreen::LevelSelector);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::LevelSelector);
   EXPECT_TRUE(AdRequest("MREC"));
   Picture("level-selector");
+  // The back key leaves the selector as its back button does: home, with a level to start.
+  EXPECT_EQ(BackKeyHandler::Press(), BackKeyHandler::Outcome::ClosedPanel);
+  Frames(90);
+  GameUIController& home = *GameUIController::Instance();
+  EXPECT_FLOAT_EQ(home.levelSelectorUI->canvasGroup->alpha, 0.0f);
+  EXPECT_TRUE(home.startUI->blocksRaycasts) << "the home screen waits for a tap";
+  ASSERT_TRUE(LevelController::Instance());
+  EXPECT_TRUE(LevelController::Instance()->Level) << "with a level placed";
 }
 
 // After a won level's plain reward, the rate-us dialog holds the next level back only when the
@@ -175,7 +147,7 @@ TEST_F(GameScreensTest, RateUsIsOfferedOnlyAtEveryFourthLevelUntilClosedOnce) {
     Frames(60 * 6);
     DataController& data = *DataController::Instance();
     data.Data.LevelIndex = c.highest;
-    GlobalController::IsRated = c.rated;
+    GameState::Edit().IsRated = c.rated;
     UIRateUs& dialog = *GameUIController::Instance()->rateUI;
     dialog.OnClose = nullptr;
     const int coins = data.Data.Coin;

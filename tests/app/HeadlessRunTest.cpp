@@ -111,7 +111,7 @@ TEST_F(HeadlessRunTest, TheSameInputsGiveTheSameRun) {
 TEST_F(HeadlessRunTest, TheSplashHandsOverAfterItsBarAndCountsEveryStart) {
   for (int start = 1; start <= 2; ++start) {
     const std::string trace = dir.Path() + "/splash" + std::to_string(start) + ".jsonl";
-    RunResult run = RunGame(Headless("--frames 420 --trace " + trace));
+    RunResult run = RunGame(Headless("--testing --frames 420 --trace " + trace));
     ASSERT_EQ(run.status, 0) << run.output;
     long long gameLoadedAt = -1;
     bool levelStarted = false;

@@ -1,11 +1,15 @@
-// The first level played from the start with the mouse, headless, through the committed pointer
-// scripts in tests/app/data: a throw that cuts the enemy in two and wins, a throw that lands the
-// player before a swordsman who cuts him down, and a throw off the edge of the level.
+// Levels played with the mouse, headless, through the committed pointer scripts in
+// tests/app/data: on the first level a throw that cuts the enemy in two and wins, a throw that
+// lands the player before a swordsman who cuts him down, and a throw off the edge of the level;
+// on the third, a landing in a thrower's sight, whose thrown weapon kills the player.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "flow/Constants.h"
+#include "flow/PreferenceKeys.h"
+#include "platform/core/PreferenceStore.h"
 #include "tests/app/GameRun.h"
 #include "tests/support/TempDir.h"
 
@@ -13,7 +17,15 @@ namespace flingblade::testing {
 
 class LevelPlayRunTest : public ::testing::Test {
  protected:
-  // The trace of a run of the script from a fresh start (the first level).
+  // A player who has reached this level, which the game then starts at.
+  void Reached(const std::string& script, int level) {
+    ASSERT_TRUE(engine::PreferenceStore::Open(dir.Path() + "/" + script));
+    engine::PreferenceStore::SetString(Constants::PackageName + ".gamedata",
+                                       "{\"LevelIndex\": " + std::to_string(level) + "}");
+    engine::PreferenceStore::SetInt(PreferenceKeys::ResetMarker, 0);
+    engine::PreferenceStore::Close();
+  }
+  // The trace of a run of the script from its data folder (a fresh start: the first level).
   std::vector<nlohmann::json> Play(const std::string& script, int frames) {
     const std::string trace = dir.Path() + "/" + script + ".trace.jsonl";
     const RunResult run =
@@ -72,6 +84,23 @@ TEST_F(LevelPlayRunTest, AWeaponThrownOffTheLevelLosesIt) {
     said = said || line.value("message", "").find("weapon fell out") != std::string::npos;
   }
   EXPECT_TRUE(said);
+}
+
+TEST_F(LevelPlayRunTest, AThrowersWeaponKillsThePlayerInItsSight) {
+  Reached("level3_thrown_weapon_loss", 3);
+  const auto trace = Play("level3_thrown_weapon_loss", 700);
+  const nlohmann::json* started = First(trace, "stage");
+  ASSERT_TRUE(started);
+  EXPECT_EQ((*started)["level"], 3);
+  const nlohmann::json* thrown = First(trace, "enemy_throw");
+  const nlohmann::json* killed = First(trace, "player_killed");
+  const nlohmann::json* end = LevelEnd(trace);
+  ASSERT_TRUE(thrown && killed && end);
+  EXPECT_EQ((*end)["won"], false);
+  EXPECT_LT((*thrown)["frame"], (*killed)["frame"]);
+  EXPECT_EQ((*killed)["frame"], (*end)["frame"]);
+  // The copy flies at 10 units a second from the thrower, about 9 units away.
+  EXPECT_GT((*killed)["frame"].get<int>() - (*thrown)["frame"].get<int>(), 30);
 }
 
 }  // namespace flingblade::testing

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "flow/Constants.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/core/PreferenceStore.h"
+#include "tests/app/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace flingblade {
@@ -29,15 +29,11 @@ class ShopRunTest : public ::testing::Test {
     EXPECT_TRUE(engine::PreferenceStore::Save());
     engine::PreferenceStore::Close();
     const std::string trace = dir.Path() + "/t.jsonl";
-    const std::string command = std::string(FLINGBLADE_BINARY_DIR) + "/game --headless " +
-                                "--data-dir " + data + " --frames " + std::to_string(frames) +
-                                " --trace " + trace + " --input " + FLINGBLADE_SOURCE_DIR +
-                                "/tests/app/data/" + script + " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
+    const testing::RunResult run = testing::RunGame(
+        "--headless --data-dir " + data + " --frames " + std::to_string(frames) + " --trace " +
+        trace + " --input " + FLINGBLADE_SOURCE_DIR + "/tests/app/data/" + script);
+    EXPECT_EQ(run.status, 0) << run.output;
+    return testing::ReadTrace(trace);
   }
   // The progress record as last written.
   static nlohmann::json LastRecord(const std::vector<nlohmann::json>& trace) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Log.h"
@@ -95,8 +96,10 @@ TEST_F(MixerAudioBackendTest, ChannelsGrowWhenEveryOneIsBusy) {
 TEST_F(MixerAudioBackendTest, PitchResamplesTheClip) {
   for (const float pitch : {1.0f, 2.0f, 0.5f}) {
     SCOPED_TRACE(pitch);
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "flingblade_mixer_out.raw").string();
+    // One file per process: test runs of other checkouts on the same machine write theirs too.
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("flingblade_mixer_out_" + std::to_string(getpid()) + ".raw"))
+                                 .string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {

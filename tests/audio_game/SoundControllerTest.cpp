@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "flow/GameState.h"
 #include "platform/core/Time.h"
 #include "tests/audio_game/SoundFixture.h"
 
@@ -154,7 +155,7 @@ TEST_F(SoundControllerTest, SoundOffSilencesEffectsAndStartsTheMusicMuted) {
   };
   for (const Case& c : {Case{true, true, 1.0f}, Case{false, false, 0.0f}}) {
     SCOPED_TRACE(c.soundOn ? "sound on" : "sound off");
-    GlobalController::IsSoundOn = c.soundOn;
+    GameState::Edit().IsSoundOn = c.soundOn;
     controller->StopAllSounds();
     for (const auto& source : controller->ExclusiveChannels()) source->Stop();
     Music().SetVolume(1.0f);

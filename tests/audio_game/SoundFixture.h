@@ -10,6 +10,7 @@
 
 #include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -28,8 +29,8 @@ class SoundFixture : public ::testing::Test {
       const std::string& assetsDir = engine::testing::HeadlessEngine::SourcePath("assets"))
       : engine(1, assetsDir) {
     GlobalController::ResetState();
-    GlobalController::IsSoundOn = true;
-    GlobalController::IsMusicOn = true;
+    GameState::Edit().IsSoundOn = true;
+    GameState::Edit().IsMusicOn = true;
     engine::InstallAudio(engine.Get(), true);
     RegisterGameAudioTypes();
     SynthesisedClips::RegisterAll();

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "flow/GameState.h"
 #include "tests/audio_game/SoundFixture.h"
 
 namespace flingblade::testing {
@@ -83,7 +84,7 @@ TEST_F(SoundManagerTest, EveryEffectPlaysItsOwnClip) {
 }
 
 TEST_F(SoundManagerTest, SoundOffSilencesEveryEffectHeadShotsIncluded) {
-  GlobalController::IsSoundOn = false;
+  GameState::Edit().IsSoundOn = false;
   for (const Case& c : Cases()) {
     c.play(*manager);
     EXPECT_TRUE(Sounding().empty()) << c.name;

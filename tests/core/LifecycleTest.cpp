@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/CreateFindDestroy.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/LiveComponents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace engine {
@@ -189,6 +193,37 @@ TEST_F(LifecycleTest, LiveListsFollowComponentsAsTheyComeAndGo) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, found);
   }
+}
+
+// A touch that slows time down, with a step shortened in proportion (as a hold does), gets the
+// fixed steps of the slow time in its own frame: one, not the capped eight of the short step
+// over a frame measured at full speed; letting go brings back one step of the normal length.
+TEST_F(LifecycleTest, ATouchThatChangesTheTimeScaleSetsItsOwnFramesSteps) {
+  class SlowMotionOnTouch : public EngineSystem {
+   public:
+    void OnFrameStart() override {
+      if (!slow) return;
+      Time::SetTimeScale(*slow ? 0.1f : 1.0f);
+      Time::SetFixedDeltaTime(*slow ? 0.0015f : 0.015f);
+      slow.reset();
+    }
+    std::optional<bool> slow;
+  };
+  auto* touch = engine.Get().AddSystem(std::make_unique<SlowMotionOnTouch>());
+  AddRecorder(*CreateObject("Body"), "body");
+  engine.Step(9);  // 0.15 s: ten whole steps, nothing left over
+  auto stepsOfOneFrame = [&] {
+    events.clear();
+    engine.Step();
+    return std::count(events.begin(), events.end(), "body.FixedUpdate");
+  };
+  touch->slow = true;
+  EXPECT_EQ(stepsOfOneFrame(), 1);
+  EXPECT_NEAR(Time::DeltaTime(), 0.1f / 60.0f, 1e-6f);
+  EXPECT_EQ(stepsOfOneFrame(), 1);
+  touch->slow = false;
+  EXPECT_EQ(stepsOfOneFrame(), 1);
+  EXPECT_NEAR(Time::DeltaTime(), 1.0f / 60.0f, 1e-6f);
 }
 
 TEST_F(LifecycleTest, SurvivorsOfASceneLoadKeepRunning) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/CreateFindDestroy.h"
@@ -54,6 +56,77 @@ TEST(TransformTest, ReparentingKeepsWorldPlacementOrLocalValues) {
 
   parent.SetParent(&kept);  // would make a loop: refused
   EXPECT_EQ(parent.Parent(), nullptr);
+}
+
+// World values are kept between reads: every way of moving a transform or one above it must
+// show in the next read below it, and leave the world version grown.
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  testing::HeadlessEngine engine;
+  Transform& top = CreateObject("Top")->GetTransform();
+  Transform& middle = CreateObject("Middle", &top)->GetTransform();
+  Transform& leaf = CreateObject("Leaf", &middle)->GetTransform();
+  Transform& elsewhere = CreateObject("Elsewhere")->GetTransform();
+  elsewhere.SetPosition({0, 50, 0});
+  leaf.SetLocalPosition({1, 0, 0});
+  // The leaf's world matrix as the chain of local ones makes it, read afresh.
+  auto chain = [&] {
+    glm::mat4 m = leaf.LocalMatrix();
+    for (Transform* t = leaf.Parent(); t; t = t->Parent()) m = t->LocalMatrix() * m;
+    return m;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"top local position",
+       [&] {
+         top.SetLocalPosition({3, 0, 0});
+       }},
+      {"top rotation",
+       [&] {
+         top.SetEulerAngles({0, 0, 90});
+       }},
+      {"middle local scale",
+       [&] {
+         middle.SetLocalScale({2, 2, 2});
+       }},
+      {"middle local rotation",
+       [&] {
+         middle.SetLocalRotation(QuatFromEuler({0, 30, 0}));
+       }},
+      {"middle Euler angles",
+       [&] {
+         middle.SetLocalEulerAngles({10, 0, 0});
+       }},
+      {"top rotated",
+       [&] {
+         top.Rotate({0, 0, 15});
+       }},
+      {"top translated",
+       [&] {
+         top.Translate({0, 1, 0});
+       }},
+      {"top placed",
+       [&] {
+         top.SetPositionAndRotation({-2, 0, 1}, glm::quat(1, 0, 0, 0));
+       }},
+      {"middle to another parent", [&] { middle.SetParent(&elsewhere, false); }},
+      {"middle to the root", [&] { middle.SetParent(nullptr); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.change);
+    leaf.Position();  // read, so the kept values are current
+    leaf.LossyScale();
+    const std::uint64_t version = leaf.WorldVersion();
+    change.apply();
+    EXPECT_GT(leaf.WorldVersion(), version);
+    const glm::mat4 expected = chain();
+    ExpectNear(leaf.Position(), glm::vec3(expected[3]));
+    ExpectNear(leaf.TransformPoint({0, 1, 0}), glm::vec3(expected * glm::vec4(0, 1, 0, 1)));
+    ExpectNear(leaf.Rotation() * glm::vec3(1, 0, 0),
+               glm::normalize(glm::vec3(expected * glm::vec4(1, 0, 0, 0))));
+  }
+  ExpectNear(leaf.LossyScale(), {2, 2, 2});
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ TEST_F(BombTest, ABlastKillsTheLivingAroundItAndSetsOffTheBombsInRangeOnce) {
   ASSERT_TRUE(first->HasExploded());
   const glm::vec3 pushed = pelvis->Velocity();
   headless.Step();
+  // Only the first bomb reaches the sheltered enemy; the second one throws the near one down.
+  engine::Rigidbody& shelteredRoot = *sheltered->rbs[0];
+  const glm::vec3 thrown = shelteredRoot.Velocity();
 
   for (Bomb* bomb : {second, third}) EXPECT_TRUE(bomb->HasExploded());
   EXPECT_FALSE(far->HasExploded());
@@ -71,6 +74,8 @@ TEST_F(BombTest, ABlastKillsTheLivingAroundItAndSetsOffTheBombsInRangeOnce) {
   EXPECT_TRUE(referee->isDone);
   EXPECT_GT(glm::dot(pushed, pelvis->Position() - glm::vec3(0, 0.5f, 0)), 0.0f)
       << "the player's body is pushed away from the blast";
+  EXPECT_GT(glm::dot(thrown, shelteredRoot.Position() - glm::vec3(0, 0.5f, 0)), 1.0f)
+      << "so is a killed enemy's";
 
   engine::Handle<engine::SceneObject> gone[] = {&first->Owner(), &second->Owner(), &third->Owner()};
   Seconds(0.6);

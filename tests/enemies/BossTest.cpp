@@ -5,6 +5,7 @@
 
 #include "enemies/Bomb.h"
 #include "enemies/Boss.h"
+#include "enemies/DetecRangeAttack.h"
 #include "enemies/EnemyDetection.h"
 #include "platform/core/Handle.h"
 #include "tests/enemies/HazardFixture.h"
@@ -15,15 +16,17 @@ class BossTest : public HazardFixture {
  protected:
   BossTest() { Wall({0, -0.5f, 0}, {60, 1, 3}, 6); }
 
-  // A boss placed at x = 0 facing right with two spawn points; the template's own hitTime is
-  // ignored.
-  Boss* PlaceBoss() {
+  // A boss placed at x = 0 facing right with two spawn points (or as many as given); the
+  // template's own hitTime is ignored.
+  Boss* PlaceBoss(const std::string& prefab = "prefabs/hazards/Boss",
+                  const std::string& spawnPoints =
+                      R"([{"nextPos": [6, 0], "isRight": true}, {"nextPos": [-5, 0.5]}])") {
     std::string error;
-    auto source = engine::Template::Parse(R"({
-      "prefab": "prefabs/hazards/Boss", "position": [0, 0, 0], "rotation": [0, 90, 0],
-      "overrides": {"": {"Boss": {"hitTime": 9, "nextSpawnInfos": [
-        {"nextPos": [6, 0], "isRight": true}, {"nextPos": [-5, 0.5], "isRight": false}]}}}})",
-                                          "boss level", &error);
+    auto source = engine::Template::Parse(
+        R"({"prefab": ")" + prefab + R"(", "rotation": [0, 90, 0], "overrides": {"": {"Boss": {
+            "hitTime": 9, "nextSpawnInfos": )" +
+            spawnPoints + "}}}}",
+        "boss level", &error);
     EXPECT_TRUE(source) << error;
     engine::SceneObject* root = source ? engine::Instantiate(*source) : nullptr;
     return root ? root->GetComponent<Boss>() : nullptr;
@@ -80,6 +83,56 @@ TEST_F(BossTest, TwoSpawnPointsMeanThreeHitsComingBackAfterARealTimePause) {
   EXPECT_TRUE(boss->isDead);
   EXPECT_EQ(referee->numOfEnemies, 0);
   EXPECT_TRUE(referee->isDone);
+}
+
+TEST_F(BossTest, WithoutSpawnPointsTheFirstHitKills) {
+  Boss* boss = PlaceBoss("prefabs/hazards/Boss", "[]");
+  headless.Step();
+  referee->GetEnemies();
+  EXPECT_EQ(referee->numOfEnemies, 1);
+  Strike(*boss);
+  EXPECT_TRUE(boss->isDead);
+  EXPECT_TRUE(referee->isDone);
+}
+
+TEST_F(BossTest, ASpecialBossFallsByItsAnimationAndKeepsItsBody) {
+  Boss* boss = PlaceBoss("prefabs/hazards/BossSpecial");
+  ASSERT_TRUE(boss && boss->special);
+  headless.Step();
+  referee->GetEnemies();
+  Strike(*boss);
+  headless.Step(2);
+  EXPECT_EQ(boss->animator->GetCurrentStateName(), "Dead");
+  EXPECT_TRUE(boss->animator->Enabled());
+  for (const auto& limb : boss->rbs) EXPECT_TRUE(limb->IsKinematic());
+  for (const auto& hit : boss->mainBody) EXPECT_TRUE(hit->Enabled());
+  Seconds(3.1);
+  EXPECT_EQ(boss->GetTransform().Position(), glm::vec3(6, 0, 0));
+  EXPECT_EQ(boss->animator->GetCurrentStateName(), "Appear");
+  for (const auto& limb : boss->rbs) EXPECT_TRUE(limb->IsKinematic());
+  Seconds(1.3);
+  EXPECT_FALSE(boss->isFirst);
+  EXPECT_TRUE(boss->rbs[0]->IsKinematic()) << "a special boss's body never goes free";
+}
+
+TEST_F(BossTest, TheBossFiresItsHandCannonAtThePlayerInSightButNotWhileDown) {
+  auto balls = [] {
+    int count = 0;
+    for (engine::SceneObject* root : engine::Engine::Current().Scenes().ActiveScene().Roots()) {
+      if (root->Name() == "BossBall" && root->ActiveSelf()) ++count;
+    }
+    return count;
+  };
+  Boss* boss = PlaceBoss();
+  ASSERT_TRUE(boss);
+  StandInPlayer({6.0f, 2.0f, 0});  // ahead of the boss, in its sight
+  for (int frame = 0; frame < 60 * 3 && balls() == 0; ++frame) headless.Step();
+  EXPECT_GT(balls(), 0) << "its attack clip's release fires the hand cannon";
+
+  Strike(*boss);
+  const int before = balls();
+  boss->Owner().GetComponent<DetecRangeAttack>()->TriggerAttack();
+  EXPECT_EQ(balls(), before) << "a boss that is down ignores its attack clip's release";
 }
 
 TEST_F(BossTest, ABombCostsAStandingBossOneHitAndADownedBossNone) {

@@ -79,6 +79,23 @@ TEST_F(CannonTest, ACannonAimsAtThePlayerFiresAndItsBallKillsThem) {
   EXPECT_GT(glm::dot(aim, toPlayer), 0.99f);
 }
 
+TEST_F(CannonTest, ABossCannonKeepsItsBarrelStillButFiresAlongTheLineToThePlayer) {
+  CannonAttack* cannon = PlaceCannon({0, 0, 0}, 90.0f);
+  cannon->isBoss = true;
+  StandInPlayer({7.0f, 4.0f, 0});
+  const glm::quat still = cannon->cannon->GetTransform().LocalRotation();
+  std::vector<CannonBullet*> balls;
+  for (int frame = 0; frame < 60 * 3 && balls.empty(); ++frame) {
+    headless.Step();
+    balls = Balls();
+  }
+  ASSERT_FALSE(balls.empty());
+  EXPECT_EQ(cannon->cannon->GetTransform().LocalRotation(), still);
+  const glm::vec2 toPlayer =
+      glm::normalize(glm::vec2(7.0f, 4.0f) - glm::vec2(cannon->cannon->GetTransform().Position()));
+  EXPECT_NEAR(glm::dot(balls[0]->direc, toPlayer), 1.0f, 1e-4f);
+}
+
 TEST_F(CannonTest, ABallBlinksBlackThenRedEveryTenthOfAGameSecond) {
   for (const float timeScale : {1.0f, 0.05f}) {
     SCOPED_TRACE(timeScale);

@@ -6,6 +6,7 @@
 #include "enemies/AutoDisappear.h"
 #include "enemies/MovingObject.h"
 #include "enemies/RandomAnimation.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -117,6 +118,23 @@ TEST_F(PropsTest, RandomAnimationReplacesTheThirdClipOnlyWhenThereIsOne) {
       EXPECT_EQ(animator->Controller(), controller);
     }
   }
+}
+
+TEST_F(PropsTest, ThePropPrefabsDoWhatTheyAreFor) {
+  engine::SceneObject* flag = Build("prefabs/hazards/Flag", {0, 0, 0}, 0.0f);
+  engine::SceneObject* mover = Build("prefabs/hazards/Mover", {0, 0, 0}, 0.0f);
+  engine::SceneObject* crate = Build("prefabs/hazards/FadingCrate", {0, 30, 0}, 0.0f);
+  ASSERT_TRUE(flag && mover && crate);
+  const engine::Handle<engine::SceneObject> fading(crate);
+  headless.Step();
+  const auto clips = flag->GetComponent<engine::Animator>()->Controller()->AnimationClips();
+  ASSERT_EQ(clips.size(), 3u);
+  EXPECT_NE(clips[2]->Name(), "FlagFlutter") << "the flutter is one of its variants";
+  EXPECT_EQ(flag->GetComponent<engine::Animator>()->GetCurrentStateName(), "Flutter");
+  Seconds(1.0);
+  EXPECT_NEAR(mover->GetTransform().Position().x, -1.5f, 0.1f) << "away from pos2";
+  Seconds(8.5);
+  EXPECT_FALSE(fading);
 }
 
 }  // namespace flingblade::testing

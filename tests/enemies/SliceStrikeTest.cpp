@@ -13,6 +13,7 @@
 #include "platform/render/Window.h"
 #include "player/Weapon.h"
 #include "tests/enemies/EnemyFixture.h"
+#include "tests/support/OffscreenContext.h"
 #include "tests/support/TempDir.h"
 
 namespace flingblade::testing {
@@ -66,17 +67,12 @@ TEST_F(SliceStrikeTest, FastEnoughCutsTheBodyInTwoJustBelowKillsIt) {
 }
 
 TEST_F(SliceStrikeTest, TheCutIsDrawnAsTwoHalvesInTheAir) {
-  engine::WindowOptions probe;
-  probe.width = probe.height = 8;
-  probe.offscreen = true;
   std::string why;
-  if (!engine::Window::Create(probe, &why)) GTEST_SKIP() << "no OpenGL ES context here: " << why;
   engine::RenderOptions options;
-  options.headless = true;
   options.window.width = 720;
   options.window.height = 720;
-  engine::Renderer* renderer = engine::InstallRendering(headless.Get(), options);
-  ASSERT_TRUE(renderer);
+  engine::Renderer* renderer = engine::testing::OffscreenRenderer(headless.Get(), options, why);
+  if (!renderer) GTEST_SKIP() << "no OpenGL ES context here: " << why;
   engine::SceneObject* view = engine::CreateObject("Camera");
   view->GetTransform().SetPosition({0.3f, 0.9f, -10});
   auto* camera = view->AddComponent<engine::Camera>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/SynthesisedClips.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
@@ -22,7 +23,7 @@ class WeaponStrikeTest : public EnemyFixture {
  protected:
   WeaponStrikeTest() {
     GlobalController::ResetState();
-    GlobalController::IsSoundOn = true;
+    GameState::Edit().IsSoundOn = true;
     engine::InstallAudio(headless.Get(), true);
     SynthesisedClips::RegisterAll();
     Build("prefabs/SoundManager", glm::vec3(0.0f), 0.0f);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "tests/flow/DataFixture.h"
 
@@ -24,17 +25,17 @@ TEST_F(DataLoginTest, SettingsReadAsSetOnlyWhenExactlyOne) {
     bool expected;
   };
   const Case cases[] = {
-      {PreferenceKeys::IsSoundOn, &GlobalController::IsSoundOn, std::nullopt, true},
-      {PreferenceKeys::IsSoundOn, &GlobalController::IsSoundOn, 0, false},
-      {PreferenceKeys::IsMusicOn, &GlobalController::IsMusicOn, std::nullopt, true},
-      {PreferenceKeys::IsMusicOn, &GlobalController::IsMusicOn, 2, false},
-      {PreferenceKeys::IsHapticOn, &GlobalController::IsHapticOn, std::nullopt, true},
-      {PreferenceKeys::IsHapticOn, &GlobalController::IsHapticOn, 0, false},
-      {PreferenceKeys::RateUs, &GlobalController::IsRated, std::nullopt, false},
-      {PreferenceKeys::RateUs, &GlobalController::IsRated, 2, false},
-      {PreferenceKeys::RateUs, &GlobalController::IsRated, 1, true},
-      {PreferenceKeys::TutDone, &GlobalController::IsTutDone, std::nullopt, false},
-      {PreferenceKeys::TutDone, &GlobalController::IsTutDone, 1, true},
+      {PreferenceKeys::IsSoundOn, &GameState::Edit().IsSoundOn, std::nullopt, true},
+      {PreferenceKeys::IsSoundOn, &GameState::Edit().IsSoundOn, 0, false},
+      {PreferenceKeys::IsMusicOn, &GameState::Edit().IsMusicOn, std::nullopt, true},
+      {PreferenceKeys::IsMusicOn, &GameState::Edit().IsMusicOn, 2, false},
+      {PreferenceKeys::IsHapticOn, &GameState::Edit().IsHapticOn, std::nullopt, true},
+      {PreferenceKeys::IsHapticOn, &GameState::Edit().IsHapticOn, 0, false},
+      {PreferenceKeys::RateUs, &GameState::Edit().IsRated, std::nullopt, false},
+      {PreferenceKeys::RateUs, &GameState::Edit().IsRated, 2, false},
+      {PreferenceKeys::RateUs, &GameState::Edit().IsRated, 1, true},
+      {PreferenceKeys::TutDone, &GameState::Edit().IsTutDone, std::nullopt, false},
+      {PreferenceKeys::TutDone, &GameState::Edit().IsTutDone, 1, true},
   };
   for (const Case& c : cases) {
     Prefs::DeleteAll();
@@ -51,17 +52,17 @@ TEST_F(DataLoginTest, LoadTakesTheRateCancelAndLoginDayAsStored) {
   Prefs::SetInt(PreferenceKeys::CancelRateUs, 3);
   DataController* data = LoadData();
   EXPECT_EQ(data->RateCancel, 3);
-  EXPECT_EQ(GlobalController::LoginDay, -1);
+  EXPECT_EQ(GameState::Get().LoginDay, -1);
   Prefs::SetInt(PreferenceKeys::LoginDay, 4);
   LoadData();
-  EXPECT_EQ(GlobalController::LoginDay, 4);
+  EXPECT_EQ(GameState::Get().LoginDay, 4);
   // A day outside the cycle counts as none, so the next day's step starts the cycle again.
   for (int outside : {7, -2, 2147483647}) {
     Prefs::SetInt(PreferenceKeys::LoginDay, outside);
     Prefs::SetString(PreferenceKeys::LastLogin, "2026-12-21");
     problems.clear();
     LoadData();
-    EXPECT_EQ(GlobalController::LoginDay, -1) << outside;
+    EXPECT_EQ(GameState::Get().LoginDay, -1) << outside;
     EXPECT_EQ(Prefs::GetInt(PreferenceKeys::LoginDay, -99), 0) << outside;
     EXPECT_EQ(problems.size(), 1u) << outside;
   }
@@ -143,7 +144,7 @@ TEST_P(DataDailyLoginTest, CountsOneStepPerNewDayOfPlay) {
   if (c.loginDay) Prefs::SetInt(PreferenceKeys::LoginDay, *c.loginDay);
   clock.today = c.today;
   DataController* data = LoadData();
-  EXPECT_EQ(GlobalController::IsDailyShown, c.dailyShown);
+  EXPECT_EQ(GameState::Get().IsDailyShown, c.dailyShown);
   EXPECT_EQ(data->LastLogin, c.lastLogin.value_or("")) << "LastLogin keeps the text read";
   EXPECT_EQ(Prefs::GetString(PreferenceKeys::LastLogin, "<absent>"), c.lastLoginAfter);
   if (c.loginDayAfter) {
@@ -151,7 +152,7 @@ TEST_P(DataDailyLoginTest, CountsOneStepPerNewDayOfPlay) {
   } else {
     EXPECT_FALSE(Prefs::HasKey(PreferenceKeys::LoginDay));
   }
-  EXPECT_EQ(GlobalController::LoginDay, c.loginDay.value_or(-1))
+  EXPECT_EQ(GameState::Get().LoginDay, c.loginDay.value_or(-1))
       << "the in-memory counter keeps the value read";
 }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "flow/GameData.h"
+#include "flow/GameState.h"
 #include "flow/GameStats.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/RecordReader.h"
@@ -242,8 +243,8 @@ TEST_F(DataRecordTest, RecordsAndSettingsSurviveAReopenOfTheStore) {
   DataController* reopened = LoadData();
   EXPECT_EQ(reopened->Data.ToJson(), savedRecord);
   EXPECT_TRUE(reopened->Stats.NoAds);
-  EXPECT_FALSE(GlobalController::IsMusicOn);
-  EXPECT_TRUE(GlobalController::IsSoundOn);
+  EXPECT_FALSE(GameState::Get().IsMusicOn);
+  EXPECT_TRUE(GameState::Get().IsSoundOn);
   EXPECT_EQ(Prefs::GetString(PreferenceKeys::LastLogin, ""), "2026-12-22");
 }
 

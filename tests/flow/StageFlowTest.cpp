@@ -8,6 +8,7 @@
 #include "flow/DontDestroyController.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GameControl.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/LevelController.h"
 #include "flow/SavedDataRegistration.h"
@@ -73,7 +74,7 @@ class StageFlowTest : public ::testing::Test {
 };
 
 TEST_F(StageFlowTest, AFreshInstallPlaysLevelOneAndReportsTheStart) {
-  EXPECT_EQ(G::CurrentLevelIndex, 1);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
   EXPECT_EQ(data->Data.LevelIndex, 1) << "a fresh record's 0 becomes 1";
   EXPECT_EQ(PlacedLevel(), "Level_1");
   EXPECT_EQ(Referee().numOfEnemies, 2);
@@ -86,14 +87,14 @@ TEST_F(StageFlowTest, WinningThenTakingThePlainReward) {
   KillAll();
   EXPECT_TRUE(Stage().IsOver());
   engine.StepSeconds(2.05);
-  EXPECT_EQ(G::CurrentLevelIndex, 2) << "advanced 2 s after the win";
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 2) << "advanced 2 s after the win";
   EXPECT_EQ(data->Data.LevelIndex, 2);
-  EXPECT_EQ(G::ReplayCount, 0);
+  EXPECT_EQ(GameState::Get().ReplayCount, 0);
   engine.StepSeconds(1.0);
   const int coins = data->Data.Coin;
   Stage().Next();
   EXPECT_EQ(data->Data.Coin, coins + 10) << "5 coins for each of the 2 enemies";
-  EXPECT_EQ(G::ReplayingLevel, 0);
+  EXPECT_EQ(GameState::Get().ReplayingLevel, 0);
   Settle();
   EXPECT_EQ(PlacedLevel(), "Level_2") << "the scene was reloaded with the next level";
 }
@@ -106,32 +107,32 @@ TEST_F(StageFlowTest, WinningThenTheRewardVideo) {
   EXPECT_EQ(Stage().earningX, 10) << "no needle in this scene: the plain multiple";
   EXPECT_EQ(data->Data.Coin, coins + 10);
   Settle();
-  EXPECT_EQ(G::CurrentLevelIndex, 2);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 2);
 }
 
 TEST_F(StageFlowTest, LosingThenRestartingReplaysTheSameLevel) {
   Referee().Lose();
   Settle();
   Stage().Restart();
-  EXPECT_EQ(G::ReplayingLevel, 1);
-  EXPECT_EQ(G::ReplayCount, 1);
+  EXPECT_EQ(GameState::Get().ReplayingLevel, 1);
+  EXPECT_EQ(GameState::Get().ReplayCount, 1);
   Settle();
-  EXPECT_EQ(G::CurrentLevelIndex, 1);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
   EXPECT_EQ(PlacedLevel(), "Level_1");
   EXPECT_EQ(data->Data.LevelIndex, 1);
   Referee().Lose();
   Settle();
   Stage().Restart();
-  EXPECT_EQ(G::ReplayCount, 2) << "restarts of the same level add up";
+  EXPECT_EQ(GameState::Get().ReplayCount, 2) << "restarts of the same level add up";
 }
 
 TEST_F(StageFlowTest, LosingThenSkippingMovesOn) {
-  G::ReplayCount = 2;
+  GameState::Edit().ReplayCount = 2;
   Referee().Lose();
   Settle();
   Stage().WatchAdsSkipLevel();
-  EXPECT_EQ(G::CurrentLevelIndex, 2);
-  EXPECT_EQ(G::ReplayCount, 0);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 2);
+  EXPECT_EQ(GameState::Get().ReplayCount, 0);
   EXPECT_EQ(data->Data.LevelIndex, 2);
   EXPECT_EQ(data->Data.Coin, 0);
   Settle();
@@ -141,15 +142,15 @@ TEST_F(StageFlowTest, LosingThenSkippingMovesOn) {
 TEST_F(StageFlowTest, ForcingALevelKeepsTheHighestReached) {
   data->Data.LevelIndex = 5;
   Stage().ForceStartLevel(3);
-  EXPECT_EQ(G::CurrentLevelIndex, 3);
-  EXPECT_EQ(G::ReplayingLevel, 0);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 3);
+  EXPECT_EQ(GameState::Get().ReplayingLevel, 0);
   Settle();
   EXPECT_EQ(PlacedLevel(), "Level_1") << "level 3 of 2 templates cycles to the first";
   EXPECT_EQ(data->Data.LevelIndex, 5);
   // Winning below the highest level reached advances the level but not the record.
   KillAll();
   Settle();
-  EXPECT_EQ(G::CurrentLevelIndex, 4);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 4);
   EXPECT_EQ(data->Data.LevelIndex, 5);
 }
 
@@ -157,7 +158,7 @@ TEST_F(StageFlowTest, OnlyTheFirstEndCounts) {
   Referee().Lose();
   Stage().End(true);
   Settle();
-  EXPECT_EQ(G::CurrentLevelIndex, 1) << "the loss decided";
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1) << "the loss decided";
   int ended = 0;
   for (const auto& e : stageEvents) ended += e["event"] == "level_ended";
   EXPECT_EQ(ended, 1);
@@ -165,10 +166,11 @@ TEST_F(StageFlowTest, OnlyTheFirstEndCounts) {
 
 TEST_F(StageFlowTest, GoingHomeChangesNothingButTheScreen) {
   Stage().GetBackHome();
-  EXPECT_EQ(G::CurrentStage, StageScreen::Home);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::Home);
   Settle();
-  EXPECT_EQ(G::CurrentLevelIndex, 1);
-  EXPECT_EQ(G::CurrentStage, StageScreen::InGame) << "the reloaded stage starts the level";
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::InGame)
+      << "the reloaded stage starts the level";
 }
 
 }  // namespace

@@ -2,13 +2,9 @@
 // touch-down point towards the finger. With FLINGBLADE_WRITE_DOCS=1 the shot also replaces
 // docs/aim-arrow.png.
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
-#include "platform/render/Rendering.h"
 #include "player/CameraFollow.h"
 #include "player/TouchController.h"
 #include "tests/player/PlayerFixture.h"
@@ -19,15 +15,9 @@ namespace flingblade::testing {
 class AimArrowShotTest : public PlayerFixture {};
 
 TEST_F(AimArrowShotTest, TheArrowShowsOnTheWeaponDuringAHold) {
-  engine::WindowOptions probe;
-  probe.width = probe.height = 8;
-  probe.offscreen = true;
   std::string why;
-  if (!engine::Window::Create(probe, &why)) GTEST_SKIP() << "no OpenGL ES context here: " << why;
-  engine::RenderOptions options;
-  options.headless = true;
-  engine::Renderer* renderer = engine::InstallRendering(headless.Get(), options);
-  ASSERT_TRUE(renderer);
+  engine::Renderer* renderer = OffscreenRenderer(why);
+  if (!renderer) GTEST_SKIP() << "no OpenGL ES context here: " << why;
 
   ASSERT_TRUE(Build("player/TestLevel"));
   headless.Step();
@@ -43,8 +33,8 @@ TEST_F(AimArrowShotTest, TheArrowShowsOnTheWeaponDuringAHold) {
   headless.Step(3);
 
   engine::testing::TempDir folder;
-  const std::string file = (std::filesystem::path(folder.Path()) / "aim.png").string();
-  ASSERT_TRUE(renderer->SaveScreenshot(file));
+  const std::string file = SaveShot(*renderer, folder.Path(), "aim-arrow");
+  ASSERT_FALSE(file.empty());
   engine::Image image;
   ASSERT_TRUE(engine::ImageFile::ReadPng(file, image, nullptr));
 
@@ -60,11 +50,6 @@ TEST_F(AimArrowShotTest, TheArrowShowsOnTheWeaponDuringAHold) {
   const glm::ivec4 seen(image.Pixel(pixel.x, pixel.y));
   EXPECT_TRUE(seen.r > 180 && seen.g > 150 && seen.b < 140)
       << "at " << pixel.x << ", " << pixel.y << ": " << seen.r << " " << seen.g << " " << seen.b;
-
-  if (const char* docs = std::getenv("FLINGBLADE_WRITE_DOCS"); docs && std::string(docs) == "1") {
-    std::filesystem::copy_file(file, headless.SourcePath("docs/aim-arrow.png"),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
 }
 
 }  // namespace flingblade::testing

@@ -2,13 +2,9 @@
 // committed throw script, drawn offscreen. With FLINGBLADE_WRITE_DOCS=1 the shot also replaces
 // docs/glass-shatter.png.
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/InputScript.h"
+#include "app/Replay.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/render/ImageFile.h"
-#include "platform/render/Rendering.h"
 #include "platform/slicing/SliceTarget.h"
 #include "player/CameraFollow.h"
 #include "player/GlassGroup.h"
@@ -20,15 +16,9 @@ namespace flingblade::testing {
 class GlassShotTest : public PlayerFixture {};
 
 TEST_F(GlassShotTest, TheThrownWeaponShattersAPaneOnItsWay) {
-  engine::WindowOptions probe;
-  probe.width = probe.height = 8;
-  probe.offscreen = true;
   std::string why;
-  if (!engine::Window::Create(probe, &why)) GTEST_SKIP() << "no OpenGL ES context here: " << why;
-  engine::RenderOptions options;
-  options.headless = true;
-  engine::Renderer* renderer = engine::InstallRendering(headless.Get(), options);
-  ASSERT_TRUE(renderer);
+  engine::Renderer* renderer = OffscreenRenderer(why);
+  if (!renderer) GTEST_SKIP() << "no OpenGL ES context here: " << why;
 
   std::vector<ScriptedPointer> script;
   std::string error;
@@ -45,10 +35,10 @@ TEST_F(GlassShotTest, TheThrownWeaponShattersAPaneOnItsWay) {
   ASSERT_TRUE(camera);
   camera->StartFollow();
 
-  InputScriptPlayer player(script);
+  Replay player(script);
   long long struck = -1;
   for (long long frame = 0; frame < 150 && (struck < 0 || frame < struck + 9); ++frame) {
-    player.QueueFrame(frame);
+    player.ApplyInputs(frame, headless.Get());
     headless.Step();
     if (struck < 0 && !group->pieces[4]) struck = frame;
   }
@@ -66,14 +56,10 @@ TEST_F(GlassShotTest, TheThrownWeaponShattersAPaneOnItsWay) {
   EXPECT_GE(shards, 6);
 
   engine::testing::TempDir folder;
-  const std::string file = (std::filesystem::path(folder.Path()) / "glass.png").string();
-  ASSERT_TRUE(renderer->SaveScreenshot(file));
+  const std::string file = SaveShot(*renderer, folder.Path(), "glass-shatter");
+  ASSERT_FALSE(file.empty());
   engine::Image image;
   ASSERT_TRUE(engine::ImageFile::ReadPng(file, image, nullptr));
-  if (const char* docs = std::getenv("FLINGBLADE_WRITE_DOCS"); docs && std::string(docs) == "1") {
-    std::filesystem::copy_file(file, headless.SourcePath("docs/glass-shatter.png"),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
 }
 
 }  // namespace flingblade::testing

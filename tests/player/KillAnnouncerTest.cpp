@@ -10,6 +10,7 @@
 #include "app/GameSetup.h"
 #include "audio/SynthesisedClips.h"
 #include "flow/GameControl.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/CreateFindDestroy.h"
@@ -29,7 +30,7 @@ class KillAnnouncerTest : public ::testing::Test {
  protected:
   KillAnnouncerTest() {
     GlobalController::ResetState();
-    GlobalController::IsSoundOn = true;
+    GameState::Edit().IsSoundOn = true;
     RegisterGameTypes();
     engine::ui::InstallUI(headless.Get());
     engine::InstallAudio(headless.Get(), true);

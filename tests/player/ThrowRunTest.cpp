@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "app/Replay.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/TouchController.h"
@@ -33,11 +33,11 @@ TEST_F(ThrowRunTest, TheScriptedThrowFliesAlongTheDragAndTheBodyRecoils) {
   engine::SceneObject* weapon = Find("Weapon");
   engine::SceneObject* pelvis = Find("Pelvis");
 
-  InputScriptPlayer player(script);
+  Replay player(script);
   glm::vec3 weaponAtRelease(0.0f), pelvisAtRelease(0.0f);
   float furthestBack = 0.0f;
   for (long long frame = 0; frame < 140; ++frame) {
-    player.QueueFrame(frame);
+    player.ApplyInputs(frame, headless.Get());
     headless.Step();
     if (frame > script.back().frame) {
       furthestBack =

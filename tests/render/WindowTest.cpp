@@ -126,3 +126,22 @@ TEST_F(WindowTest, AResizeSetsTheScreenSizeAndTheReferenceScale) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WindowFitTest, TheDefaultWindowIsTheLargestPortraitThatFitsTheDisplay) {
+  struct Case {
+    glm::ivec2 usable, expected;
+  };
+  for (const Case& c : {Case{{1920, 1080}, {546, 972}},    // a laptop: 90% of its height
+                        Case{{3840, 2160}, {1080, 1920}},  // room to spare: never larger
+                        Case{{1080, 2340}, {972, 1728}},   // tall and narrow: 90% of its width
+                        Case{{640, 480}, {243, 432}}}) {
+    EXPECT_EQ(Window::FitToDisplay({1080, 1920}, c.usable), c.expected)
+        << c.usable.x << "x" << c.usable.y;
+  }
+}
+
+}  // namespace
+}  // namespace engine

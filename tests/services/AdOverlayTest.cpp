@@ -30,7 +30,7 @@ FirstQuad FirstQuadOf(const ScreenDrawList& list) {
 TEST(AdOverlayTest, ViewsDrawWhereTheyAreHitAndFullscreenAdsCoverTheScreen) {
   engine::testing::HeadlessEngine engine;
   ServiceScheduler scheduler;
-  SandboxAdNetwork network(SandboxAdSettings{}, scheduler, 1, true, false);
+  SandboxAdNetwork network(SandboxAdSettings{}, scheduler, 1, false);
   AdOverlay overlay(network);
   const glm::ivec2 screen{1080, 1920};
   Input::SetScreenSize(screen);

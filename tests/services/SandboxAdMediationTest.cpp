@@ -51,12 +51,6 @@ class SandboxAdMediationTest : public ServicesFixture {
     ASSERT_TRUE(ads_->IsReady(format, unit));
   }
 
-  void TapAt(glm::vec2 screenPixels) {
-    const glm::vec2 reference = screenPixels / Input::ReferenceScale();
-    Input::QueuePointer({PointerEventType::Down, reference, 0});
-    Input::QueuePointer({PointerEventType::Up, reference, 0});
-  }
-
   AdMediation* ads_ = nullptr;
   std::unique_ptr<AdRecorder> recorder_;
 };
@@ -162,9 +156,13 @@ TEST_F(SandboxAdMediationTest, InterstitialShowsForItsDurationThenHides) {
   ads_->Show(AdFormat::Interstitial, "inter-unit", "level_end");
   EXPECT_FALSE(ads_->IsReady(AdFormat::Interstitial, "inter-unit"));
   Step(121);
+  EXPECT_EQ(recorder_->Names(), (Names{"displayed", "revenue_paid"}))
+      << "after its 2 s of countdown it waits for the player, headless as in a window";
+  TapAt(AdLayout::HintCaption("CLOSE", {1080, 1920}).area.Centre());
+  Step();
   ASSERT_EQ(recorder_->Names(), (Names{"displayed", "revenue_paid", "hidden"}));
   EXPECT_EQ(recorder_->calls[0].frame, shown + 1);
-  EXPECT_EQ(recorder_->calls[2].frame, shown + 121) << "2 s of countdown, closed a frame later";
+  EXPECT_EQ(recorder_->calls[2].frame, shown + 122) << "closed on its CLOSE caption";
   for (const auto& call : recorder_->calls) EXPECT_EQ(call.info.placement, "level_end");
 
   // Hidden leaves the slot free for the next load.
@@ -182,7 +180,7 @@ TEST_F(SandboxAdMediationTest, RewardOnlyForAVideoWatchedToTheEnd) {
     Names expected;
   };
   const Case cases[] = {
-      {"watched, closes itself", 0, {}, {"displayed", "revenue_paid", "reward_received", "hidden"}},
+      {"watched, then closed", 0, {}, {"displayed", "revenue_paid", "reward_received", "hidden"}},
       {"closed after one second", 60, close.Centre(), {"displayed", "revenue_paid", "hidden"}},
       {"clicked, then watched",
        60,
@@ -201,6 +199,8 @@ TEST_F(SandboxAdMediationTest, RewardOnlyForAVideoWatchedToTheEnd) {
       TapAt(c.tap);
     }
     Step(400);
+    TapAt(AdLayout::HintCaption("REWARD EARNED - CLOSE", {1080, 1920}).area.Centre());
+    Step();
     EXPECT_EQ(recorder_->Names(), c.expected);
   }
 }
@@ -287,7 +287,10 @@ TEST_F(SandboxAdMediationTest, TheSameSeedGivesTheSameRun) {
           ads_->Load(AdFormat::Interstitial, unit);
         });
     ads_->Load(AdFormat::Interstitial, "inter-unit");
-    StepSeconds(20);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      TapClose();  // closes each ad as soon as it may be closed
+      Step();
+    }
     std::vector<std::string> record;
     for (const auto& call : recorder_->calls) {
       record.push_back(std::to_string(call.frame) + " " + call.name + " " + call.info.networkName +

@@ -65,6 +65,10 @@ TEST_F(SandboxAppOpenAdsTest, LoadedAdShowsOncePaysInMicrosAndCloses) {
   EXPECT_FALSE(ad->IsReady());
   EXPECT_TRUE(calls_.empty());
   StepSeconds(1.1);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"presented", "impression_recorded", "paid 4000 USD"}))
+      << "on screen until the player closes it";
+  TapClose();
+  Step();
   EXPECT_EQ(calls_, (std::vector<std::string>{"presented", "impression_recorded", "paid 4000 USD",
                                               "closed"}));
 
@@ -83,6 +87,8 @@ TEST_F(SandboxAppOpenAdsTest, AHolderMayDropTheAdWhileItIsOnScreen) {
   ad->closed.Subscribe([&] { ad.reset(); });
   ad->Show();
   StepSeconds(1.1);
+  TapClose();
+  Step();
   EXPECT_EQ(ad, nullptr);
   EXPECT_EQ(calls_.back(), "closed");
 }

@@ -12,10 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/services/AdLayout.h"
 #include "platform/services/InstallServices.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::services {
@@ -42,6 +45,11 @@ class ServicesFixture : public ::testing::Test {
 
   void Step(int frames = 1) { engine_->Step(frames); }
   void StepSeconds(double seconds) { engine_->StepSeconds(seconds); }
+
+  // A finger's tap at a position in screen pixels, taken by the next frame.
+  void TapAt(glm::vec2 screenPixels) { engine::testing::QueueTapAt(screenPixels); }
+  // The player closes the full-screen ad on its x: only the player does.
+  void TapClose() { TapAt(AdLayout::CloseButton(Input::ScreenSize()).Centre()); }
 
   void WriteFile(const std::string& name, const std::string& text) const {
     std::ofstream(dir_.Path() + "/" + name) << text;

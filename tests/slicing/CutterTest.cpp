@@ -13,6 +13,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/slicing/HullBuilder.h"
 #include "platform/slicing/MeshMeasures.h"
+#include "platform/slicing/SlicingRegistration.h"
 #include "tests/slicing/SliceFixtures.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -21,7 +22,10 @@ namespace {
 
 class CutterTest : public ::testing::Test {
  protected:
-  CutterTest() { InstallPhysics(engine_.Get()); }
+  CutterTest() {
+    InstallPhysics(engine_.Get());
+    InstallSlicing(engine_.Get());
+  }
 
   SliceTarget& MeshTarget(std::shared_ptr<Mesh> mesh, glm::vec3 position, glm::vec3 scale) {
     SceneObject* object = CreateObject("box");
@@ -82,6 +86,19 @@ TEST_F(CutterTest, RigidPiecesReplaceTheTargetWithBodiesHullsAndTheirShareOfTheV
   EXPECT_NEAR(mass, worldVolume * 100.0f, worldVolume * 0.1f);
   engine_.Step();
   EXPECT_FALSE(original);
+}
+
+TEST_F(CutterTest, ASliverMakesNoPiece) {
+  SliceTarget& target = MeshTarget(PrimitiveMeshes::Cube(), {0, 0, 0}, {1, 1, 1});
+  target.minimumVolume = 1e-3f;
+  Cutter& cutter = MakeCutter();
+  std::vector<CreatedPiece> pieces;
+  cutter.Cut(target, {0, 0.4995f, 0}, {0, 1, 0},
+             [&](const CutInfo&, const CreationData& c) { pieces = c.pieces; });
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].side, -1);
+  const SceneObject& surface = pieces[0].object->GetTransform().GetChild(0)->Owner();
+  EXPECT_NEAR(MeshVolume(*surface.GetComponent<MeshFilter>()->mesh), 0.9995f, 1e-4f);
 }
 
 TEST_F(CutterTest, SeparationMovesEachPieceAlongTheNormalTowardItsSide) {

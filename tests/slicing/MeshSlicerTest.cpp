@@ -28,6 +28,19 @@ Mesh Ring() {
   return Torus(1.0f, 0.4f, 48, 24);
 }
 
+// A small ring lying in the hole of a large one: its section's hole must go to the small ring's
+// section, and the large ring's hole to the large one.
+Mesh RingInRing() {
+  Mesh mesh = Torus(1.0f, 0.3f, 48, 16);
+  const Mesh inner = Torus(0.35f, 0.15f, 32, 12);
+  const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  mesh.positions.insert(mesh.positions.end(), inner.positions.begin(), inner.positions.end());
+  mesh.normals.insert(mesh.normals.end(), inner.normals.begin(), inner.normals.end());
+  mesh.uvs.insert(mesh.uvs.end(), inner.uvs.begin(), inner.uvs.end());
+  for (std::uint32_t i : inner.indices) mesh.indices.push_back(base + i);
+  return mesh;
+}
+
 std::vector<SliceCase> Cases() {
   return {
       {"MissesAbove", Cube, {{0, 2, 0}, {0, 1, 0}}, false, {}},
@@ -41,6 +54,8 @@ std::vector<SliceCase> Cases() {
       {"RingThroughItsAxis", Ring, {{0, 0, 0}, {1, 0, 0}}, false, {{0, 0}, {0, 0}}},
       {"RingTwoLoopsOffAxis", Ring, {{0.3f, 0, 0}, {1, 0, 0}}, true, {{0, 0}, {0, 0}}},
       {"RingConcaveSection", Ring, {{0.7f, 0, 0}, {1, 0, 0}}, true, {{0}, {0}}},
+      {"RingInRingKeptTogether", RingInRing, {{0, 0, 0.01f}, {0, 0, 1}}, false, {{1, 1}, {1, 1}}},
+      {"RingInRingSplit", RingInRing, {{0, 0, 0.01f}, {0, 0, 1}}, true, {{1}, {1}, {1}, {1}}},
       {"ArmsKeptTogether",
        [] { return SweptU(); },
        {{0, 1, 0}, {0, 1, 0}},

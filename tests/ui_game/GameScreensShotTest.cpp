@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Rendering.h"
@@ -46,7 +47,7 @@ class GameScreensShotTest : public GameScreensFixture {
 TEST_F(GameScreensShotTest, TheScreensAsThePlayerSeesThem) {
   if (!Start()) GTEST_SKIP() << "no OpenGL ES context here";
   engine::PreferenceStore::SetInt(PreferenceKeys::CoinCurrent, 35);
-  GlobalController::CurrentLevelIndex = 2;
+  GameState::Edit().CurrentLevelIndex = 2;
   ASSERT_TRUE(Build());
   const engine::Image covered = Shot("cover");
   ASSERT_GT(covered.width, 0);
@@ -56,7 +57,7 @@ TEST_F(GameScreensShotTest, TheScreensAsThePlayerSeesThem) {
   };
   EXPECT_LT(px(covered, 100, 100).r, 60) << "the dark cover";
 
-  GlobalController::CurrentStage = StageScreen::InGame;
+  GameState::Edit().CurrentStage = StageScreen::InGame;
   ui->SwitchStageUI(true);
   ui->ShowInGameUI(2);
   headless.Step(30);

@@ -8,6 +8,7 @@
 #include "audio/SoundController.h"
 #include "ui/Needle.h"
 
+#include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -29,7 +30,7 @@ class GameScreensTest : public GameScreensFixture {
   float CoverAlpha() const { return ui->cover->color.a; }
   // As the scene's start does: the cover fades away and stops catching touches.
   void Reveal(StageScreen stage) {
-    GlobalController::CurrentStage = stage;
+    GameState::Edit().CurrentStage = stage;
     ui->SwitchStageUI(true);
     headless.Step(25);
   }
@@ -82,8 +83,8 @@ TEST_F(GameScreensTest, StartUpMatchesTheScreenShapeShowsTheTutorialAndStartsThe
   };
   for (const Case& c : cases) {
     engine::Input::SetScreenSize(c.screen);
-    GlobalController::CurrentLevelIndex = c.level;
-    GlobalController::IsMusicOn = c.musicOn;
+    GameState::Edit().CurrentLevelIndex = c.level;
+    GameState::Edit().IsMusicOn = c.musicOn;
     ASSERT_TRUE(Build());
     EXPECT_EQ(ui->canvasScalers[0]->matchWidthOrHeight, c.match) << c.name;
     EXPECT_EQ(ui->tutorial->alpha, c.tutorial) << c.name;
@@ -118,7 +119,7 @@ TEST_F(GameScreensTest, EachStageShowsItsScreensAndTheCoverFadesOutOverPointFour
                         {StageScreen::LevelSelector, false, false}};
   for (const Case& c : cases) {
     ASSERT_TRUE(Build());
-    GlobalController::CurrentStage = c.stage;
+    GameState::Edit().CurrentStage = c.stage;
     ui->SwitchStageUI(true);
     const int stage = static_cast<int>(c.stage);
     EXPECT_EQ(ui->inGameUI->alpha, c.inGame ? 1.0f : 0.0f) << stage;
@@ -139,7 +140,7 @@ TEST_F(GameScreensTest, EachStageShowsItsScreensAndTheCoverFadesOutOverPointFour
 }
 
 TEST_F(GameScreensTest, TheStartOverlayDimsTheLevelUntilATapBeginsPlay) {
-  GlobalController::CurrentLevelIndex = 2;
+  GameState::Edit().CurrentLevelIndex = 2;
   ASSERT_TRUE(Build());
   Reveal(StageScreen::InGame);
   ui->ShowInGameUI(2);
@@ -303,9 +304,9 @@ TEST_F(GameScreensTest, TheSettingsPanelOpensAndClosesOverPointTwoSeconds) {
 }
 
 TEST_F(GameScreensTest, TheSettingsSwitchesFlipAndStoreTheirFlags) {
-  GlobalController::IsSoundOn = GlobalController::IsMusicOn = GlobalController::IsHapticOn = true;
+  GameState::Edit().IsSoundOn = GameState::Edit().IsMusicOn = GameState::Edit().IsHapticOn = true;
   engine::PreferenceStore::SetInt(PreferenceKeys::IsHapticOn, 0);
-  GlobalController::IsHapticOn = false;
+  GameState::Edit().IsHapticOn = false;
   ASSERT_TRUE(Build());
   EXPECT_TRUE(ui->btnSound->IsOn());
   EXPECT_TRUE(ui->btnMusic->IsOn());
@@ -316,13 +317,13 @@ TEST_F(GameScreensTest, TheSettingsSwitchesFlipAndStoreTheirFlags) {
 
   struct Case {
     UIToggleSpriteSwap* toggle;
-    bool* flag;
+    const bool* flag;
     const std::string& key;
   };
   const Case cases[] = {
-      {ui->btnSound.Get(), &GlobalController::IsSoundOn, PreferenceKeys::IsSoundOn},
-      {ui->btnMusic.Get(), &GlobalController::IsMusicOn, PreferenceKeys::IsMusicOn},
-      {ui->btnHaptic.Get(), &GlobalController::IsHapticOn, PreferenceKeys::IsHapticOn}};
+      {ui->btnSound.Get(), &GameState::Get().IsSoundOn, PreferenceKeys::IsSoundOn},
+      {ui->btnMusic.Get(), &GameState::Get().IsMusicOn, PreferenceKeys::IsMusicOn},
+      {ui->btnHaptic.Get(), &GameState::Get().IsHapticOn, PreferenceKeys::IsHapticOn}};
   for (const Case& c : cases) {
     const bool before = *c.flag;
     Tap(c.toggle->Owner());
@@ -341,16 +342,16 @@ TEST_F(GameScreensTest, TheSettingsSwitchesFlipAndStoreTheirFlags) {
 
   // The argument of ToggleSound is ignored: it always flips.
   ui->ToggleSound(true);
-  EXPECT_FALSE(GlobalController::IsSoundOn);
+  EXPECT_FALSE(GameState::Get().IsSoundOn);
   ui->ToggleSound(true);
-  EXPECT_TRUE(GlobalController::IsSoundOn);
+  EXPECT_TRUE(GameState::Get().IsSoundOn);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(GameScreensTest, TheBossWarningFlashesFourTimesInRealTime) {
   RecordingHaptics haptics;
   engine::services::Haptics::SetCurrent(&haptics);
-  GlobalController::IsHapticOn = true;
+  GameState::Edit().IsHapticOn = true;
   ASSERT_TRUE(Build());
   ui->isBoss = true;
   engine::Time::SetTimeScale(0.05f);  // slow motion does not slow the warning
@@ -393,7 +394,7 @@ namespace flingblade::testing {
 namespace {
 
 TEST_F(GameScreensTest, AButtonClicksWithTheCommonSoundAndASilentOneDoesNot) {
-  GlobalController::IsSoundOn = true;
+  GameState::Edit().IsSoundOn = true;
   auto source = engine::Resources::Load<engine::Template>("prefabs/SoundController");
   ASSERT_TRUE(source);
   engine::SceneObject* sounds = engine::Instantiate(*source);

@@ -1,5 +1,6 @@
 // The level selector's grid and scroll, and the level-jump field's reading of what was typed.
 
+#include "flow/GameState.h"
 #include "flow/StageController.h"
 #include "tests/ui_game/ShopFixture.h"
 #include "ui/LevelSelectorUI.h"
@@ -67,7 +68,7 @@ class LevelSelectorTest : public ShopFixture {
 TEST_F(LevelSelectorTest, CellsShowDoneCurrentAndLockedAndTheGridScrollsToTheCurrentRow) {
   data->Data.LevelIndex = 10;
   ASSERT_TRUE(Build());
-  GlobalController::CurrentStage = StageScreen::LevelSelector;
+  GameState::Edit().CurrentStage = StageScreen::LevelSelector;
   ui->SwitchStageUI(true);
   ui->ShowLevelSelector();
   headless.Step(40);
@@ -89,15 +90,15 @@ TEST_F(LevelSelectorTest, CellsShowDoneCurrentAndLockedAndTheGridScrollsToTheCur
   EXPECT_NEAR(Selector().scroll->VerticalNormalizedPosition(), 0.85f, 1e-3f);
 
   // Level 11 sits in the view: a tap on its lock starts nothing.
-  GlobalController::CurrentLevelIndex = 10;
+  GameState::Edit().CurrentLevelIndex = 10;
   Tap(Cell(11).lockMark.Get()->GetTransform().Owner());
   headless.Step(5);
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 10);
-  EXPECT_EQ(GlobalController::CurrentStage, StageScreen::LevelSelector);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 10);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::LevelSelector);
   // An open cell starts its level through the stage flow.
   Tap(Cell(9).txtLevel->Owner());
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 9);
-  EXPECT_EQ(GlobalController::CurrentStage, StageScreen::InGame);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 9);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::InGame);
 }
 
 TEST_F(LevelSelectorTest, TheJumpFieldStepsAndLoadsAnyLevel) {
@@ -119,13 +120,13 @@ TEST_F(LevelSelectorTest, TheJumpFieldStepsAndLoadsAnyLevel) {
   EXPECT_EQ(jump->inpLevel->GetText(), "5");
   jump->inpLevel->SetText("-5");
   EXPECT_EQ(jump->selectedLevel, -5);
-  GlobalController::ReplayingLevel = 2;
+  GameState::Edit().ReplayingLevel = 2;
   jump->LoadSelectedLevel();
   EXPECT_EQ(jump->selectedLevel, 1);
   EXPECT_EQ(jump->inpLevel->GetText(), "1");
   EXPECT_EQ(data->Data.LevelIndex, 1);
-  EXPECT_EQ(GlobalController::CurrentLevelIndex, 1);
-  EXPECT_EQ(GlobalController::ReplayingLevel, 0);
+  EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
+  EXPECT_EQ(GameState::Get().ReplayingLevel, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rate-us dialog on the interface prefab: every way it closes runs exactly one of its two
 // continuations, marks the game rated, and it never shows again.
 
+#include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "tests/ui_game/GameScreensFixture.h"
 
@@ -11,7 +12,7 @@ class RateUsTest : public GameScreensFixture {
  protected:
   RateUsTest() {
     Build();
-    GlobalController::CurrentStage = StageScreen::Home;
+    GameState::Edit().CurrentStage = StageScreen::Home;
     ui->SwitchStageUI(true);
     headless.Step(25);
   }
@@ -63,11 +64,11 @@ TEST_F(RateUsTest, EveryCloseRunsExactlyOneContinuationAfterTheFade) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GlobalController::IsRated = false;
+    GameState::Edit().IsRated = false;
     engine::PreferenceStore::DeleteAll();
     closes.clear();
     ASSERT_TRUE(Build());
-    GlobalController::CurrentStage = StageScreen::Home;
+    GameState::Edit().CurrentStage = StageScreen::Home;
     ui->SwitchStageUI(true);
     headless.Step(25);
     const std::string before = Dialog().txtSay->text;
@@ -78,7 +79,7 @@ TEST_F(RateUsTest, EveryCloseRunsExactlyOneContinuationAfterTheFade) {
                 : Find("RateUs/Content/Close");
     ASSERT_TRUE(control);
     Tap(*control);
-    EXPECT_TRUE(GlobalController::IsRated);
+    EXPECT_TRUE(GameState::Get().IsRated);
     EXPECT_EQ(engine::PreferenceStore::GetInt(PreferenceKeys::RateUs, 0), 1);
     EXPECT_EQ(engine::PreferenceStore::GetInt(PreferenceKeys::RateGame, 0), c.reviewAsked ? 1 : 0);
     EXPECT_EQ(LitStars(), c.lit);

@@ -2,6 +2,7 @@
 // the buttons that take no press while they fade in, and the clearing that calls back only
 // once the screen is covered.
 
+#include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "tests/ui_game/GameScreensFixture.h"
 
@@ -13,7 +14,7 @@ class ResultScreenTest : public GameScreensFixture {
   ResultScreenTest() {
     engine::PreferenceStore::SetInt(PreferenceKeys::CoinCurrent, 35);
     Build();
-    GlobalController::CurrentStage = StageScreen::InGame;
+    GameState::Edit().CurrentStage = StageScreen::InGame;
     ui->SwitchStageUI(true);
     headless.Step(25);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "flow/GameState.h"
 #include "platform/core/Input.h"
 #include "platform/services/AdLayout.h"
 #include "platform/ui/CanvasTraversal.h"
@@ -123,7 +124,7 @@ TEST_F(ScreenLayoutTest, NoControlOrCaptionLiesUnderTheAdOfItsScreen) {
     for (const Screen& screen : screens) {
       SCOPED_TRACE(std::string(shape.name) + ", " + screen.name);
       ASSERT_TRUE(Build());
-      GlobalController::CurrentStage = StageScreen::InGame;
+      GameState::Edit().CurrentStage = StageScreen::InGame;
       ui->SwitchStageUI(true);
       ui->ShowInGameUI(2);
       headless.Step(30);

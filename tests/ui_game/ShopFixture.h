@@ -4,6 +4,7 @@
 
 #include "flow/AssetController.h"
 #include "flow/DataController.h"
+#include "flow/GameState.h"
 #include "flow/GlobalController.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/SavedDataRegistration.h"
@@ -19,13 +20,12 @@ class ShopFixture : public GameScreensFixture {
     engine::CreateObject("Catalogue")->AddComponent<AssetController>();
     data = engine::CreateObject("Data")->AddComponent<DataController>();
     global = engine::CreateObject("Global")->AddComponent<GlobalController>();
-    global->ForTesting = false;
   }
 
   // The home screen with the shop opened on its weapon tab, past the fades.
   Shop* OpenShop() {
     if (!Build()) return nullptr;
-    GlobalController::CurrentStage = StageScreen::InGame;
+    GameState::Edit().CurrentStage = StageScreen::InGame;
     ui->SwitchStageUI(true);
     shop = Find("Shop")->GetComponent<Shop>();
     shop->Show();

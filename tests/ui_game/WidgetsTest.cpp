@@ -1,6 +1,7 @@
 // The pop-up's show and hide order in real time with its one-shot confirm, the wheel built from
 // its table and spun, and the level selector's group shown and hidden by the screens.
 
+#include "flow/GameState.h"
 #include "platform/core/Time.h"
 #include "tests/ui_game/GameScreensFixture.h"
 #include "ui/PopUp.h"
@@ -13,7 +14,7 @@ class PopUpTest : public GameScreensFixture {
  protected:
   PopUpTest() {
     Build();
-    GlobalController::CurrentStage = StageScreen::Home;
+    GameState::Edit().CurrentStage = StageScreen::Home;
     ui->SwitchStageUI(true);
     headless.Step(25);
     popUp = Find("PopUp")->GetComponent<PopUp>();
@@ -83,9 +84,9 @@ TEST_F(PopUpTest, TheLevelSelectorGroupIsShownAndHiddenBehindTheCover) {
   EXPECT_TRUE(selector->blocksRaycasts);
   headless.Step(7);  // its 0.1 s fade
   EXPECT_EQ(selector->alpha, 1.0f);
-  GlobalController::CurrentStage = StageScreen::LevelSelector;
+  GameState::Edit().CurrentStage = StageScreen::LevelSelector;
   ui->HideLevelSelector();
-  EXPECT_EQ(GlobalController::CurrentStage, StageScreen::Home);
+  EXPECT_EQ(GameState::Get().CurrentStage, StageScreen::Home);
   headless.Step(17);
   EXPECT_EQ(selector->alpha, 1.0f) << "hidden only once the cover is opaque";
   headless.Step();

@@ -5,9 +5,10 @@
 
 Each figure is a median of several runs, since the machine may be busy with other work. Headless
 throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
-frame counts, the difference divided into the game time it covers. Cold start is the wall time of
-a one-frame run, exec to exit, which bounds exec to the first frame from above. The window figures
-need Xvfb; without it they are left out.
+frame counts, the difference divided into the game time it covers. Cold start is the wall time
+from exec until the run's trace (read through a pipe) shows frame 1. The window figures need Xvfb
+(and perf for the CPU per frame: samples outside the GL driver's, X's and the kernel's libraries);
+without them they are left out.
 """
 
 import argparse
@@ -24,6 +25,7 @@ import time
 FRAME_RATE = 60.0
 FIRST_FRAME = 400  # the splash has handed over and the level is in play
 LAST_FRAME = 3600
+WINDOW_FRAMES = 1000  # a window runs its frames in real time at most
 
 
 def throw_script(path):
@@ -77,6 +79,50 @@ class Game:
         return (1.0 / FRAME_RATE) / per_frame, per_frame * 1e6
 
 
+def first_frame_ms(args, env=None):
+    """Wall time from exec until the trace shows the first frame running."""
+    folder = tempfile.mkdtemp(prefix="first-frame-")
+    fifo = os.path.join(folder, "trace")
+    os.mkfifo(fifo)
+    start = time.perf_counter()
+    game = subprocess.Popen(args + ["--trace", fifo], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    seen = None
+    with open(fifo) as trace:
+        for line in trace:
+            if seen is None and json.loads(line).get("frame", 0) >= 1:
+                seen = time.perf_counter() - start
+    game.wait()
+    shutil.rmtree(folder, ignore_errors=True)
+    return seen * 1e3 if seen is not None else float("nan")
+
+
+DRIVER_DSOS = ("libgallium", "libLLVM", "swrast", "mesa", "libGLX", "libEGL", "libGL", "libdrm",
+               "[unknown]", "perf-", "libxcb", "libX11", "[kernel")
+
+
+def own_cpu_ms(args, env, frames):
+    """CPU milliseconds of a windowed run outside the GL driver, the X client and the kernel,
+    from perf's samples by library."""
+    folder = tempfile.mkdtemp(prefix="window-cpu-")
+    data = os.path.join(folder, "perf.data")
+    frequency = 4000
+    subprocess.run(["perf", "record", "-q", "-F", str(frequency), "-o", data, "--"] + args +
+                   ["--frames", str(frames)], env=env, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    report = subprocess.run(["perf", "report", "-i", data, "--sort", "dso", "--stdio", "-q",
+                             "--show-nr-samples"], capture_output=True, text=True).stdout
+    shutil.rmtree(folder, ignore_errors=True)
+    own = 0
+    for line in report.splitlines():
+        fields = line.split()
+        if len(fields) < 3 or not fields[0].endswith("%"):
+            continue
+        if not any(fields[2].startswith(d) or d in fields[2] for d in DRIVER_DSOS):
+            own += int(fields[1])
+    return own * 1000.0 / frequency
+
+
 def bench(build, name, pattern, runs):
     exe = os.path.join(build, "tools", "benchmarks", name)
     out = subprocess.run(
@@ -89,6 +135,14 @@ def bench(build, name, pattern, runs):
             continue
         figures[entry["run_name"].split("/")[0]] = entry
     return figures
+
+
+class Rows(list):
+    """The table's rows, each printed as soon as it is measured (the table comes at the end)."""
+
+    def append(self, row):
+        super().append(row)
+        print("  %s: %.3f %s" % (row[0], row[1], row[2]), file=sys.stderr, flush=True)
 
 
 def start_xvfb():
@@ -106,11 +160,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--level", type=int, default=1, help="the level played with throws")
+    parser.add_argument("--level", type=int, default=3, help="the level played with throws")
+    parser.add_argument("--window-level", type=int, default=3,
+                        help="the heaviest shipped level, played in the window")
     parser.add_argument("--json", help="also write the figures to this file")
     options = parser.parse_args()
 
-    rows = []  # (figure, value, unit, target)
+    rows = Rows()
     work = tempfile.mkdtemp(prefix="perf-report-")
     try:
         game = Game(options.build, work)
@@ -127,16 +183,28 @@ def main():
         rows.append(("headless, level at rest behind the home screen: x real time", rest, "x",
                      ">= 1000"))
         rows.append(("headless, level at rest: CPU per frame", rest_us, "us", ""))
-        cold = median_run(game.args(headless + ["--frames", "1"]), options.runs, use_cpu=False)
-        rows.append(("cold start headless, exec to exit after frame 1", cold * 1e3, "ms", "<= 50"))
+        cold = statistics.median(first_frame_ms(game.args(headless + ["--frames", "1"]))
+                                 for _ in range(options.runs))
+        rows.append(("cold start headless, exec to the first frame", cold, "ms", "<= 50"))
 
         server, env = start_xvfb()
         if server:
             try:
-                cold_window = median_run(game.args(["--frames", "1"]), options.runs, env=env,
-                                         use_cpu=False)
-                rows.append(("cold start in a window (Xvfb), exec to exit after frame 1",
-                             cold_window * 1e3, "ms", "<= 150"))
+                cold_window = statistics.median(first_frame_ms(game.args(["--frames", "1"]), env)
+                                                for _ in range(options.runs))
+                rows.append(("cold start in a window (Xvfb), exec to the first frame",
+                             cold_window, "ms", "<= 150"))
+                if shutil.which("perf"):
+                    # A small window keeps Mesa's software rasteriser from taking minutes; what
+                    # is counted does not depend on the window's size.
+                    window = ["--level", str(options.window_level), "--input", script,
+                              "--size", "270x480"]
+                    frames = WINDOW_FRAMES
+                    per_frame = (own_cpu_ms(game.args(window), env, frames) -
+                                 own_cpu_ms(game.args(window), env, FIRST_FRAME)) / (
+                                     frames - FIRST_FRAME)
+                    rows.append(("window (Xvfb), level %d in play: CPU per frame outside the GL "
+                                 "driver" % options.window_level, per_frame, "ms", "<= 0.5"))
             finally:
                 server.terminate()
                 server.wait()

@@ -40,8 +40,9 @@ void ChangeRecords(int i) {
   Prefs::SetInt("CoinCurrent", i);
 }
 
-// The time the calling frame spends in the forced write.
-void BM_ForcedWriteOnTheMainThread(benchmark::State& state) {
+// Each forced write waits for the one before it, as in play. Timed: the forced write alone (the
+// time the calling frame spends in it), or until its values are committed to the file.
+void ForcedWrites(benchmark::State& state, bool untilDurable) {
   StoreFolder folder;
   int i = 0;
   for (auto _ : state) {
@@ -49,24 +50,19 @@ void BM_ForcedWriteOnTheMainThread(benchmark::State& state) {
     ChangeRecords(++i);
     state.ResumeTiming();
     benchmark::DoNotOptimize(Prefs::Save());
-    state.PauseTiming();
-    Prefs::Flush();  // one write in flight at a time, as in play
-    state.ResumeTiming();
+    if (!untilDurable) state.PauseTiming();
+    Prefs::WaitForWrites();
+    if (!untilDurable) state.ResumeTiming();
   }
+}
+
+void BM_ForcedWriteOnTheMainThread(benchmark::State& state) {
+  ForcedWrites(state, false);
 }
 BENCHMARK(BM_ForcedWriteOnTheMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// From the forced write until its values are committed to the file.
 void BM_ForcedWriteUntilDurable(benchmark::State& state) {
-  StoreFolder folder;
-  int i = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ChangeRecords(++i);
-    state.ResumeTiming();
-    Prefs::Save();
-    Prefs::Flush();
-  }
+  ForcedWrites(state, true);
 }
 BENCHMARK(BM_ForcedWriteUntilDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

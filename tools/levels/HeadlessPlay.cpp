@@ -1,0 +1,116 @@
+#include "tools/levels/HeadlessPlay.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace flingblade::levels {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with all in it.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "level-play-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~RunFolder() {
+    std::error_code error;
+    if (!path_.empty()) fs::remove_all(path_, error);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool RunQuietly(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!spawned) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+PlayOutcome ReadOutcome(const std::string& tracePath) {
+  PlayOutcome outcome;
+  std::ifstream in(tracePath);
+  if (!in) return outcome;
+  outcome.ran = true;
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+    if (!entry.is_object()) continue;
+    const std::string kind = entry.value("kind", "");
+    const long long frame = entry.value("frame", -1LL);
+    if (kind == "stage" && entry.value("event", "") == "level_started" && outcome.startFrame < 0) {
+      outcome.startFrame = frame;
+    } else if (kind == "stage" && entry.value("event", "") == "level_ended" && !outcome.ended) {
+      outcome.ended = true;
+      outcome.won = entry.value("won", false);
+      outcome.endFrame = frame;
+    } else if (kind == "player_killed" && !outcome.ended) {
+      outcome.playerKilled = true;
+    } else if (kind == "strike" && !outcome.ended) {
+      ++outcome.strikes;
+      outcome.struck.insert(entry.value("body", ""));
+    }
+  }
+  return outcome;
+}
+
+PlayOutcome PlayLevel(const PlaySetup& setup, int level, long long frames,
+                      const std::vector<nlohmann::json>& script) {
+  RunFolder folder;
+  if (folder.Path().empty()) return {};
+  const std::string input = folder.Path() + "/input.jsonl";
+  const std::string trace = folder.Path() + "/trace.jsonl";
+  {
+    std::ofstream out(input);
+    for (const nlohmann::json& line : script) out << line.dump() << "\n";
+  }
+  std::vector<std::string> arguments = {setup.game,
+                                        "--headless",
+                                        "--testing",
+                                        "--seed",
+                                        std::to_string(setup.seed),
+                                        "--level",
+                                        std::to_string(level),
+                                        "--frames",
+                                        std::to_string(frames),
+                                        "--data-dir",
+                                        folder.Path() + "/data",
+                                        "--input",
+                                        input,
+                                        "--trace",
+                                        trace};
+  if (!setup.assetsDir.empty()) {
+    arguments.push_back("--assets-dir");
+    arguments.push_back(setup.assetsDir);
+  }
+  if (!RunQuietly(arguments)) return {};
+  return ReadOutcome(trace);
+}
+
+}  // namespace flingblade::levels

@@ -1,0 +1,39 @@
+#pragma once
+// One run of the game executable, headless, on a level from a fresh data folder with a pointer
+// script, and what its trace tells of the level: when it started, whether it ended and how, and
+// which bodies the weapon struck.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace flingblade::levels {
+
+struct PlaySetup {
+  std::string game;       // the executable
+  std::string assetsDir;  // empty: the game's default
+  unsigned seed = 1;
+};
+
+struct PlayOutcome {
+  bool ran = false;  // the game ran and wrote its trace
+  long long startFrame = -1;
+  bool ended = false;
+  bool won = false;
+  long long endFrame = -1;
+  bool playerKilled = false;
+  int strikes = 0;
+  std::set<std::string> struck;  // names of the bodies struck
+};
+
+// Plays level from a fresh data folder for frames, with these pointer lines (the --input format).
+// Safe to call from several threads at once: each run has its own folder and process.
+PlayOutcome PlayLevel(const PlaySetup& setup, int level, long long frames,
+                      const std::vector<nlohmann::json>& script);
+
+// What a trace says of the first level it plays.
+PlayOutcome ReadOutcome(const std::string& tracePath);
+
+}  // namespace flingblade::levels
