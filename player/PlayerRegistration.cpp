@@ -1,5 +1,7 @@
 #include "player/PlayerRegistration.h"
 
+#include "flow/AimPreview.h"
+#include "flow/Implementation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/slicing/SlicingRegistration.h"
 #include "player/AngularSpeedLimit.h"
@@ -29,6 +31,8 @@
 namespace flingblade {
 
 void RegisterPlayerTypes() {
+  // Where the hint's ghost drag finds the aim arrow.
+  Implementation<AimPreview>::Install([]() -> AimPreview* { return TouchController::Instance(); });
   // The weapon takes over the cutter's fields, so the slicer's types come first.
   engine::RegisterSlicingTypes();
   auto& registry = engine::ComponentRegistry::Instance();

@@ -109,14 +109,35 @@ void TouchController::OnDrag(const engine::ui::PointerEventData& data) {
   endPos = glm::vec3(data.position, 0.0f);
   const glm::vec2 drag(endPos - startPos);
   distance = glm::length(drag);
+  angle = DragAngle(drag);
+  aimSign = DragSign(drag);
+  if (defaultLength <= 0.0f) return;
+  PointArrow(distance, AimRotation());
+}
+
+float TouchController::DragAngle(glm::vec2 drag) {
+  const float length = glm::length(drag);
   // The vector (1, 0) has length 1, so the product of the lengths is the drag's length.
-  angle = distance < 1e-15f ? 0.0f
-                            : glm::degrees(std::acos(glm::clamp(drag.x / distance, -1.0f, 1.0f)));
-  aimSign = endPos.y < startPos.y ? -1 : 1;
-  if (!directionOb || defaultLength <= 0.0f) return;
-  const float s = std::min(distance / defaultLength, 1.0f);
-  directionOb->GetTransform().SetLocalScale(glm::vec3(s));
-  directionOb->GetTransform().SetRotation(AboutDepth(AimRotation()));
+  return length < 1e-15f ? 0.0f : glm::degrees(std::acos(glm::clamp(drag.x / length, -1.0f, 1.0f)));
+}
+
+void TouchController::PointArrow(float dragLength, float rotation) {
+  if (!directionOb) return;
+  const float r = defaultLength > 0.0f ? dragLength / defaultLength : 0.0f;
+  directionOb->GetTransform().SetLocalScale(glm::vec3(std::min(r, 1.0f)));
+  directionOb->GetTransform().SetRotation(AboutDepth(rotation));
+}
+
+void TouchController::ShowAim(glm::vec2 drag) {
+  if (isHold || LevelDone() || !Ready()) return;
+  directionOb->SetActive(true);
+  directionOb->GetTransform().SetPosition(weapon->Owner().GetTransform().Position() +
+                                          glm::vec3(0.0f, 0.0f, kArrowDepth));
+  PointArrow(glm::length(drag), AimRotation(DragAngle(drag), DragSign(drag)));
+}
+
+void TouchController::HideAim() {
+  if (!isHold && directionOb) directionOb->SetActive(false);
 }
 
 void TouchController::OnPointerUp(const engine::ui::PointerEventData&) {
@@ -127,8 +148,7 @@ void TouchController::OnPointerUp(const engine::ui::PointerEventData&) {
                        Owner().Name(), defaultLength);
   }
   const float r = defaultLength > 0.0f ? distance / defaultLength : 0.0f;
-  directionOb->GetTransform().SetLocalScale(glm::vec3(std::min(r, 1.0f)));
-  directionOb->GetTransform().SetRotation(AboutDepth(AimRotation()));
+  PointArrow(distance, AimRotation());
 
   engine::Time::SetTimeScale(1.0f);
   engine::Time::SetFixedDeltaTime(fixTime);

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "flow/AimPreview.h"
 #include "flow/GameControl.h"
 #include "flow/Singleton.h"
 #include "platform/core/Handle.h"
@@ -32,7 +33,8 @@ class TouchController : public Singleton<TouchController>,
                         public engine::ui::PointerClickHandler,
                         public engine::ui::BeginDragHandler,
                         public engine::ui::DragHandler,
-                        public engine::ui::EndDragHandler {
+                        public engine::ui::EndDragHandler,
+                        public AimPreview {
  public:
   static constexpr float kHoldTimeScale = 0.05f;
   // The fixed step follows the slowed clock so a slowed fall stays smooth.
@@ -78,11 +80,22 @@ class TouchController : public Singleton<TouchController>,
   void OnBeginDrag(const engine::ui::PointerEventData&) override {}
   void OnEndDrag(const engine::ui::PointerEventData&) override {}
 
+  void ShowAim(glm::vec2 drag) override;
+  void HideAim() override;
+
   // The arrow's and the thrown weapon's turn about the depth axis, in degrees, for the last drag.
-  float AimRotation() const { return angle * static_cast<float>(aimSign) - 90.0f; }
+  float AimRotation() const { return AimRotation(angle, aimSign); }
+  // The drag's angle from the right (0..180 degrees) and its side (+1 up, -1 down).
+  static float DragAngle(glm::vec2 drag);
+  static int DragSign(glm::vec2 drag) { return drag.y < 0.0f ? -1 : 1; }
+  static float AimRotation(float dragAngle, int sign) {
+    return dragAngle * static_cast<float>(sign) - 90.0f;
+  }
 
  private:
   void PushWeaponOutOfWalls();
+  // The arrow's size for a drag of this length and its turn, as the drag shows it.
+  void PointArrow(float dragLength, float rotation);
   void PlayEffect(const std::shared_ptr<engine::Template>& effect, glm::vec3 position);
   bool Ready();
   // The level has been won or lost: touches no longer throw.

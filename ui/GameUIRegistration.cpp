@@ -8,6 +8,7 @@
 #include "ui/BackKeyPanel.h"
 #include "ui/GameSprites.h"
 #include "ui/GameUIController.h"
+#include "ui/HintGhost.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectorUI.h"
 #include "ui/LevelSelectorWidget.h"
@@ -129,6 +130,10 @@ void RegisterGameUITypes() {
       .Method("OnTabSelect", &Shop::OnTabSelect)
       .Method("Refresh", &Shop::Refresh);
 
+  registry.Register<HintGhost>("HintGhost")
+      .Field("hand", &HintGhost::hand)
+      .Method("ShowHint", &HintGhost::ShowHint)
+      .Method("Stop", &HintGhost::Stop);
   registry.Register<LevelItem>("LevelItem")
       .Field("currentMark", &LevelItem::currentMark)
       .Field("checkMark", &LevelItem::checkMark)

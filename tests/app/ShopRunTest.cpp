@@ -67,7 +67,7 @@ TEST_F(ShopRunTest, TheBoughtAxeIsPaidStoredEquippedAndThrown) {
 TEST_F(ShopRunTest, AWatchedRewardedVideoCountsTowardsTheKnife) {
   const auto trace = Run("watch-for-knife.jsonl", 1450);
   const bool rewarded = std::any_of(trace.begin(), trace.end(), [](const nlohmann::json& l) {
-    return l["kind"] == "ad_callback" && l.value("format", "") == "REWARDED" &&
+    return l.value("kind", "") == "ad_callback" && l.value("format", "") == "REWARDED" &&
            l.value("callback", "") == "reward_received";
   });
   EXPECT_TRUE(rewarded) << "the sandbox video played to its end";

@@ -29,7 +29,7 @@ TEST_F(SawTest, ItRestsAtEachEndAndTravelsInGameTime) {
     SlowMotion(c.timeScale);
     Saw* saw = PlaceSaw(0.5f, 2.0f, -5.0f);
     headless.Step();
-    const glm::vec3 end1(-2, 5, 0), end2(2, 5, 0);
+    const glm::vec3 end1(-2, 5, 0);
     EXPECT_EQ(saw->GetTransform().Position(), end1) << "it starts at pos1";
     // Rest 0.5 s, travel 4 units at 2 a second (2 s), rest 0.5 s, travel back: in game time.
     double leftEnd1 = -1, reachedEnd2 = -1, leftEnd2 = -1;

@@ -6,6 +6,7 @@
 
 #include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
+#include "flow/GameState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -42,6 +43,12 @@ class GameScreensFixture : public UIGameFixture {
     engine::ui::Canvas::ForceUpdateCanvases();
     const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
     return (corners[0] + corners[2]) * 0.5f;
+  }
+  // As the scene's start does: the cover fades away and stops catching touches.
+  void Reveal(StageScreen stage) {
+    GameState::Edit().CurrentStage = stage;
+    ui->SwitchStageUI(true);
+    headless.Step(25);
   }
   void Tap(const engine::SceneObject& object) {
     const glm::vec2 at = CentreOf(object);

@@ -28,12 +28,6 @@ class RecordingHaptics : public engine::services::Haptics {
 class GameScreensTest : public GameScreensFixture {
  protected:
   float CoverAlpha() const { return ui->cover->color.a; }
-  // As the scene's start does: the cover fades away and stops catching touches.
-  void Reveal(StageScreen stage) {
-    GameState::Edit().CurrentStage = stage;
-    ui->SwitchStageUI(true);
-    headless.Step(25);
-  }
 };
 
 TEST_F(GameScreensTest, ThePrefabStartsCoveredWithEverythingElseHidden) {

@@ -59,11 +59,17 @@ void ForcedWrites(benchmark::State& state, bool untilDurable) {
 void BM_ForcedWriteOnTheMainThread(benchmark::State& state) {
   ForcedWrites(state, false);
 }
-BENCHMARK(BM_ForcedWriteOnTheMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ForcedWriteOnTheMainThread)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(300);  // each waits, untimed, for its commit
 
 void BM_ForcedWriteUntilDurable(benchmark::State& state) {
   ForcedWrites(state, true);
 }
-BENCHMARK(BM_ForcedWriteUntilDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ForcedWriteUntilDurable)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(300);
 
 }  // namespace
