@@ -43,7 +43,7 @@ class AdMediationController : public Singleton<AdMediationController>, public Ad
   void ShowMREC() override;
   void HideMREC();
   bool IsRewardReady() const;
-  bool IsShowingFullscreenAds() const { return isRewardShowing || isInterShowing; }
+  bool IsShowingFullscreenAds() const override { return isRewardShowing || isInterShowing; }
   // Counted as showing from the show call until adHiddenDelay game seconds after the ad closed.
   bool IsInterShowing() const { return isInterShowing; }
   bool IsRewardShowing() const { return isRewardShowing; }

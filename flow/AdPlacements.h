@@ -16,6 +16,8 @@ class AdPlacements {
   virtual void ShowInter() = 0;
   // onReward runs only when the video was watched to the end.
   virtual void ShowRewarded(std::function<void()> onReward) = 0;
+  // True while a full-screen ad covers the game.
+  virtual bool IsShowingFullscreenAds() const = 0;
 };
 
 }  // namespace flingblade

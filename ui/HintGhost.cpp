@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "flow/AdPlacements.h"
 #include "flow/AimPreview.h"
 #include "flow/GlobalController.h"
 #include "flow/Implementation.h"
@@ -106,12 +107,24 @@ bool HintGhost::PlayHint() {
 void HintGhost::Stop() {
   if (frame_ < 0) return;
   frame_ = -1;
+  Conceal();
+}
+
+void HintGhost::Conceal() {
   if (hand) hand->Owner().SetActive(false);
   if (AimPreview* aim = Implementation<AimPreview>::Find()) aim->HideAim();
 }
 
 void HintGhost::Update() {
   if (frame_ < 0) return;
+  // A rewarded video may pay before it is closed: the drag waits until the game shows again.
+  const AdPlacements* ads = Implementation<AdPlacements>::Find();
+  if (ads && ads->IsShowingFullscreenAds()) {
+    frame_ = 0;
+    skipTouches_ = true;
+    Conceal();
+    return;
+  }
   // The press that asked for the hint is no touch that ends it.
   if (!skipTouches_) {
     for (const engine::PointerEvent& event : engine::Input::PointerEvents()) {

@@ -2,7 +2,8 @@
 // The hint button's action: after a rewarded video, the level's stored winning first throw is
 // shown as a ghost drag. A hand presses where the throw's drag starts, moves along it to its end
 // while the aim arrow follows as a real drag turns and stretches it, lifts, and does it again a
-// few times or until the player touches the screen.
+// few times or until the player touches the screen. It begins once the video no longer covers
+// the game.
 //
 // The throw comes from solutions/Level_<template>.json, the winning throws the level solver
 // stored: the first throw's "angle" (degrees, 0 right, 90 up) and "length" (reference pixels) of
@@ -55,6 +56,7 @@ class HintGhost : public engine::Component {
 
  private:
   void Place(int frame);
+  void Conceal();
 
   GhostDrag drag_;
   int frame_ = -1;

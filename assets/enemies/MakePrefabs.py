@@ -81,12 +81,12 @@ def sub(a, b):
     return [round(x - y, 6) for x, y in zip(a, b)]
 
 
-def shape(spec, enabled):
-    if spec[0] == "sphere":
-        _, centre, radius = spec
+def shape(outline, enabled):
+    if outline[0] == "sphere":
+        _, centre, radius = outline
         c = {"type": "SphereCollider", "center": list(centre), "radius": radius}
     else:
-        _, a, b, radius = spec
+        _, a, b, radius = outline
         axis = max(range(3), key=lambda i: abs(b[i] - a[i]))
         c = {"type": "CapsuleCollider", "center": [round((x + y) / 2, 6) for x, y in zip(a, b)],
              "radius": radius, "height": round(abs(b[axis] - a[axis]) + 2 * radius, 6),

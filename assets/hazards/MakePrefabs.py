@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the boss's and the cannon's prefabs, clips and state machines:
-    assets/prefabs/hazards/{Boss,BossSpecial,Cannon,Flag,Mover,FadingCrate}.json,
+    assets/prefabs/hazards/{Boss,BossDiesByClip,Cannon,Flag,Mover,FadingCrate}.json,
     assets/anim/hazards/*.json,
     assets/animators/hazards/*.json
 
@@ -296,9 +296,9 @@ def main():
                                                   [("Dead", "CannonDeath")]))
     prefabs = os.path.join(assets, "prefabs", "hazards")
     enemies.write(prefabs, "Boss", boss())
-    special = {"prefab": "prefabs/hazards/Boss", "name": "BossSpecial",
+    special = {"prefab": "prefabs/hazards/Boss", "name": "BossDiesByClip",
                "overrides": {"": {"Boss": {"special": True}}}}
-    enemies.write(prefabs, "BossSpecial", special)
+    enemies.write(prefabs, "BossDiesByClip", special)
     enemies.write(prefabs, "Cannon", cannon())
     enemies.write(animators, "Flag", flag_controller())
     enemies.write(prefabs, "Flag", flag())

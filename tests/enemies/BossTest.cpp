@@ -96,7 +96,7 @@ TEST_F(BossTest, WithoutSpawnPointsTheFirstHitKills) {
 }
 
 TEST_F(BossTest, ASpecialBossFallsByItsAnimationAndKeepsItsBody) {
-  Boss* boss = PlaceBoss("prefabs/hazards/BossSpecial");
+  Boss* boss = PlaceBoss("prefabs/hazards/BossDiesByClip");
   ASSERT_TRUE(boss && boss->special);
   headless.Step();
   referee->GetEnemies();

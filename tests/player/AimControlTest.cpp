@@ -274,4 +274,36 @@ TEST_F(AimControlTest, AfterTheLevelIsDecidedTouchesNoLongerThrow) {
   EXPECT_LT(glm::distance(control->rootBone->GetTransform().Position(), bone), 0.1f);
 }
 
+// The hint's ghost drag: the arrow shown for a drag with no finger is the arrow the same drag
+// shows, at the weapon; it throws nothing, leaves the clock alone and never hides a real aim.
+TEST_F(AimControlTest, ThePreviewShowsTheArrowOfTheSameDragWithoutThrowing) {
+  const glm::vec2 drags[] = {{450, 0}, {-120, -200}, {0, 2.0f * control->defaultLength}};
+  for (const glm::vec2 drag : drags) {
+    SCOPED_TRACE(drag.x);
+    SCOPED_TRACE(drag.y);
+    Down(kPress);
+    Drag(kPress + drag);
+    const glm::quat realTurn = arrow->GetTransform().Rotation();
+    const glm::vec3 realScale = arrow->GetTransform().LocalScale();
+    control->HideAim();
+    EXPECT_TRUE(arrow->ActiveSelf()) << "a finger is aiming";
+    Up(kPress + drag);
+    headless.Step(60);
+
+    const glm::vec3 before = weapon->Owner().GetTransform().Position();
+    const glm::vec3 velocity = weapon->Velocity();
+    control->ShowAim(drag);
+    EXPECT_TRUE(arrow->ActiveSelf());
+    EXPECT_NEAR(glm::abs(glm::dot(arrow->GetTransform().Rotation(), realTurn)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(arrow->GetTransform().LocalScale(), realScale), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(glm::vec2(arrow->GetTransform().Position()), glm::vec2(before)), 0.0f,
+                1e-4f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(control->isHold);
+    EXPECT_NEAR(glm::distance(weapon->Velocity(), velocity), 0.0f, 1e-5f) << "nothing is thrown";
+    control->HideAim();
+    EXPECT_FALSE(arrow->ActiveSelf());
+  }
+}
+
 }  // namespace flingblade::testing

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "flow/AdPlacements.h"
 #include "flow/AimPreview.h"
 #include "flow/GlobalController.h"
 #include "flow/Implementation.h"
@@ -105,6 +107,40 @@ TEST_F(HintGhostTest, TheHintShowsTheStoredFirstThrowAsADragUntilATouch) {
   EXPECT_FALSE(aim.shown);
   Release({200.0f, 1200.0f});
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+class CoveringAd : public AdPlacements {
+ public:
+  void ShowBanner() override {}
+  void HideBanner() override {}
+  void ShowMREC() override {}
+  void ShowInter() override {}
+  void ShowRewarded(std::function<void()> onReward) override { onReward(); }
+  bool IsShowingFullscreenAds() const override { return showing; }
+  bool showing = true;
+};
+
+CoveringAd* coveringAd = nullptr;
+
+// A video that pays before it is closed: the drag starts from its beginning once it is gone.
+TEST_F(HintGhostTest, TheHintWaitsUntilTheVideoNoLongerCoversTheGame) {
+  CoveringAd ad;
+  coveringAd = &ad;
+  Implementation<AdPlacements>::Install([]() -> AdPlacements* { return coveringAd; });
+  PlaceLevel("Level_1");
+  ASSERT_TRUE(Build());
+  ghost = root->GetComponent<HintGhost>();
+  ASSERT_TRUE(ghost->PlayHint());
+  headless.Step(HintGhost::kPressFrames + HintGhost::kMoveFrames);
+  EXPECT_TRUE(ghost->IsPlaying());
+  EXPECT_FALSE(HandShown()) << "under the video";
+  EXPECT_FALSE(aim.shown);
+  ad.showing = false;
+  headless.Step(HintGhost::kPressFrames + HintGhost::kMoveFrames / 2);
+  EXPECT_TRUE(HandShown());
+  EXPECT_NEAR(glm::distance(Fingertip(), HintGhost::kDragStart + glm::vec2(225.0f, 0.0f)), 0.0f,
+              1.0f);
+  Implementation<AdPlacements>::Install(nullptr);
 }
 
 TEST_F(HintGhostTest, TheHintPlaysItsShowingsThenStops) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/Boss.h"
+#include "enemies/CharacterRagdoll.h"
 #include "enemies/Enemy.h"
 #include "flow/GameLayers.h"
 #include "flow/LevelController.h"
@@ -152,17 +153,19 @@ void CheckSliceBody(const engine::SceneObject& character, LevelFaults& faults) {
   }
 }
 
+// Every struck character counts for the referee by its tag; the humanoid ones (enemies and the
+// boss) are also cut through their second child and struck through their limbs. A cannon is a
+// struck character with neither.
 void CheckEnemies(const engine::SceneObject& root, LevelFaults& faults) {
   int enemies = 0;
   int bosses = 0;
   root.VisitSubtree(true, [&](const engine::SceneObject& o) {
     const bool boss = o.GetComponent<Boss>() != nullptr;
-    const bool enemy = o.GetComponent<Enemy>() != nullptr;
-    if (!boss && !enemy) {
+    const bool humanoid = boss || o.GetComponent<Enemy>() != nullptr;
+    if (!o.GetComponent<CharacterRagdoll>()) {
       if (o.CompareTag("Enemy") || o.CompareTag("Boss")) {
         faults.Add(&o, "tagged \"" + o.Tag() +
-                           "\" but has no enemy or boss component: the level "
-                           "waits for it forever");
+                           "\" but has no enemy or boss component: the level waits for it forever");
       }
       return true;
     }
@@ -172,8 +175,12 @@ void CheckEnemies(const engine::SceneObject& root, LevelFaults& faults) {
                  "tagged \"" + o.Tag() + "\", not \"" + tag + "\": the referee does not count it");
     }
     (boss ? bosses : enemies) += 1;
-    CheckLimbLayers(o, faults);
-    CheckSliceBody(o, faults);
+    if (humanoid) {
+      CheckLimbLayers(o, faults);
+      CheckSliceBody(o, faults);
+    } else if (o.Layer() != GameLayers::kEnemyLimb) {
+      faults.Add(&o, "off the \"Enemy\" layer (layer " + std::to_string(o.Layer()) + ")");
+    }
     return true;
   });
   if (enemies + bosses == 0) faults.Add(&root, "no enemy or boss to defeat");

@@ -19,7 +19,9 @@ constexpr int kStartTap = 36;
 constexpr float kStartTapY = 1000;
 constexpr int kFirstWait = 30;
 const float kLengths[] = {450, 330, 210};
-const int kWaits[] = {45, 100};  // a throw from mid-air, and one after the weapon has landed
+// A throw from mid-air, one after the weapon has landed, and one after a knocked-down boss has
+// stood up again and can be hit.
+const int kWaits[] = {45, 100, 280};
 
 // Forward and upward first, where most targets lie, then the rest of the circle.
 std::vector<float> Angles() {

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes the level templates from Level_4 on into assets/StageLevel (Level_1..3 are written by
+hand). Each level below is its own hand-set layout; the helpers only spell out the JSON of the
+pieces they share. Run from anywhere: python3 assets/levels/MakeLevels.py"""
+
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "StageLevel")
+
+
+def block(name, x, y, w, h, material="levels/Stone", layer="Wall", tag="Ground", depth=3):
+    return {"name": name, "tag": tag, "layer": layer, "position": [x, y, 0], "scale": [w, h, depth],
+            "components": [{"type": "MeshFilter", "mesh": "builtin/Cube"},
+                           {"type": "MeshRenderer", "material": material},
+                           {"type": "BoxCollider"}]}
+
+
+def backdrop(material, x=0, y=4, w=80, h=40):
+    """A wall far behind the play, for the level's colour; it has no collider."""
+    return {"name": "Backdrop", "position": [x, y, 6], "scale": [w, h, 0.5],
+            "components": [{"type": "MeshFilter", "mesh": "builtin/Cube"},
+                           {"type": "MeshRenderer", "material": material}]}
+
+
+def rig(x, y):
+    return {"prefab": "prefabs/player/PlayerRig", "position": [x, y, 0]}
+
+
+def markers(left, right):
+    return [{"name": "MaxLeft", "tag": "MaxLeft", "position": [left[0], left[1], 0]},
+            {"name": "MaxRight", "tag": "MaxRight", "position": [right[0], right[1], 0]}]
+
+
+def enemy(name, x, y, facing_left=True, kind="Enemy", colour=None, overrides=None):
+    node = {"prefab": "prefabs/enemies/" + kind, "name": name, "position": [x, y, 0],
+            "rotation": [0, -90 if facing_left else 90, 0]}
+    o = dict(overrides or {})
+    if colour:
+        o["Body"] = {"SkinnedMeshRenderer": {"material": "enemies/" + colour}}
+    if o:
+        node["overrides"] = o
+    return node
+
+
+def prop(name, prefab, x, y, overrides=None, rotation=None):
+    node = {"prefab": prefab, "name": name, "position": [x, y, 0]}
+    if overrides:
+        node["overrides"] = overrides
+    if rotation:
+        node["rotation"] = rotation
+    return node
+
+
+def level(number, children, fall_margin=6):
+    return {"name": "Level_%d" % number,
+            "components": [{"type": "SingleLevelController", "fallMargin": fall_margin}],
+            "children": children}
+
+
+LEVELS = {}
+
+# A glass pane stands between the player and the swordsman: the blade goes through it.
+LEVELS[4] = level(4, [
+    backdrop("levels/SkyTeal"),
+    block("Ground", 0, -2.5, 30, 1, "levels/Ground"),
+    block("Step", 5, -1.5, 6, 1, "levels/Wood"),
+    rig(-7, -2.0),
+    *markers((-12, -1.25), (12, 14)),
+    prop("GlassPane_0", "prefabs/breakables/GlassPane", -1.5, -1.0),
+    enemy("Enemy_0", 4, -1.0, colour="Red"),
+])
+
+# The first boss: an open yard between two stone pillars; he stands up again elsewhere.
+LEVELS[5] = level(5, [
+    backdrop("levels/SkyEmber"),
+    block("Ground", 1, -2.5, 34, 1, "levels/Stone"),
+    block("PillarLeft", -13, 1.5, 1, 7, "levels/Stone"),
+    block("PillarRight", 15, 1.5, 1, 7, "levels/Stone"),
+    rig(-7, -2.0),
+    *markers((-13, -1.5), (15, 10)),
+    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [-1.5, -2, 0],
+     "rotation": [0, 90, 0],
+     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [4, -2], "isRight": False}]}}}},
+    prop("Flag_0", "prefabs/hazards/Flag", 12, -2.0),
+])
+
+# A row of bombs before three guards on a raised deck: one blast sets off the next.
+LEVELS[6] = level(6, [
+    backdrop("levels/SkyDusk"),
+    block("Ground", 2, -2.5, 36, 1, "levels/Ground"),
+    block("Deck", 6, -1.75, 10, 0.5, "levels/Wood"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (15, 10)),
+    prop("Bomb_0", "prefabs/hazards/Bomb", 1.5, -1.0),
+    prop("Bomb_1", "prefabs/hazards/Bomb", 4.5, -1.0),
+    prop("Bomb_2", "prefabs/hazards/Bomb", 7.5, -1.0),
+    enemy("Enemy_0", 3.0, -1.5),
+    enemy("Enemy_1", 6.0, -1.5, colour="Blue"),
+    enemy("Enemy_2", 9.0, -1.5),
+])
+
+# A cannon guards the gap before a high wall; a thrower waits on top of the wall.
+LEVELS[7] = level(7, [
+    backdrop("levels/SkyNight"),
+    block("Ground", 1, -2.5, 34, 1, "levels/Stone"),
+    block("Wall", 8, 0, 2, 4, "levels/Stone", layer="Obstacle", tag="Untagged"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (14, 11)),
+    {"prefab": "prefabs/hazards/Cannon", "name": "Cannon", "position": [-1.0, -2, 0],
+     "rotation": [0, 90, 0]},
+    enemy("Enemy_0", 8, 2.0, kind="Thrower"),
+    prop("Box_0", "prefabs/props/Box", 3.5, -1.6),
+])
+
+# A saw runs along the floor between the player and two swordsmen on a low shelf.
+LEVELS[8] = level(8, [
+    backdrop("levels/SkyTeal"),
+    block("Ground", 2, -2.5, 36, 1, "levels/Ground"),
+    block("Shelf", 8, -1.0, 6, 2, "levels/Wood"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (15, 10)),
+    prop("SawTrack", "prefabs/hazards/Saw", -1, -1.1,
+         overrides={"End1": {"position": [3.0, 0, 0]}, "End2": {"position": [-3.0, 0, 0]}}),
+    enemy("Enemy_0", 6.5, 0.0, colour="Blue"),
+    enemy("Enemy_1", 9.5, 0.0),
+])
+
+# Under a low roof: the swordsman stands in a pocket only a throw off the back wall reaches.
+LEVELS[9] = level(9, [
+    backdrop("levels/SkyDusk"),
+    block("Ground", 2, -2.5, 36, 1, "levels/Stone"),
+    block("Roof", 4, 1.5, 8, 0.6, "levels/Wood"),
+    block("BackWall", 9, 2.0, 1, 9, "levels/Stone"),
+    block("Lip", 0.5, 0.5, 1, 1.4, "levels/Wood"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (10, 10)),
+    enemy("Enemy_0", 6.0, -2.0, colour="Red"),
+    prop("FadingCrate_0", "prefabs/hazards/FadingCrate", -3, -1.5),
+])
+
+# The second boss, on a high ledge beyond a ravine: falling short loses the level.
+LEVELS[10] = level(10, [
+    backdrop("levels/SkyEmber"),
+    block("Start", -7, -2.5, 8, 1, "levels/Ground"),
+    block("Ledge", 7, -0.5, 12, 1, "levels/Stone"),
+    block("Far", 14, 3.0, 1, 8, "levels/Stone"),
+    rig(-8, -2.0),
+    *markers((-12, -1.5), (14, 11)),
+    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [5, 0, 0],
+     "rotation": [0, -90, 0],
+     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [9, 0], "isRight": False}]}}}},
+    prop("Flag_0", "prefabs/hazards/Flag", 12, 0.0),
+])
+
+# Two swordsmen on towers far apart: no single throw reaches both.
+LEVELS[11] = level(11, [
+    backdrop("levels/SkyNight"),
+    block("Ground", 4, -2.5, 44, 1, "levels/Ground"),
+    block("TowerNear", 1, -0.5, 2, 3, "levels/Stone", layer="Obstacle", tag="Untagged"),
+    block("TowerFar", 13, 0.5, 2, 5, "levels/Stone", layer="Obstacle", tag="Untagged"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (19, 12)),
+    enemy("Enemy_0", 1, 1.0, colour="Green"),
+    enemy("Enemy_1", 13, 3.0, colour="Purple"),
+])
+
+# A bomb shuttles along a trench in front of the guards: time the throw to its pass.
+LEVELS[12] = level(12, [
+    backdrop("levels/SkyTeal"),
+    block("Ground", 2, -2.5, 38, 1, "levels/Ground"),
+    block("TrenchLeft", -0.5, -1.75, 1, 0.5, "levels/Wood"),
+    block("TrenchRight", 6.5, -1.75, 1, 0.5, "levels/Wood"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (15, 10)),
+    prop("MovingBomb_0", "prefabs/hazards/MovingBomb", 3, -1.5),
+    enemy("Enemy_0", 2.0, -2.0, colour="Purple"),
+    enemy("Enemy_1", 5.0, -2.0, colour="Blue"),
+    enemy("Enemy_2", 9.0, -2.0),
+])
+
+# A pit before the guards, crates stacked at its edge that fade away; a block drifts overhead.
+LEVELS[13] = level(13, [
+    backdrop("levels/SkyDusk"),
+    block("Near", -7, -2.5, 8, 1, "levels/Stone"),
+    block("Far", 9, -2.5, 10, 1, "levels/Stone"),
+    rig(-8, -2.0),
+    *markers((-12, -1.5), (14, 10)),
+    prop("FadingCrate_0", "prefabs/hazards/FadingCrate", -4, -1.5),
+    prop("FadingCrate_1", "prefabs/hazards/FadingCrate", -4, -0.5),
+    prop("FadingCrate_2", "prefabs/hazards/FadingCrate", 4.5, -1.5),
+    {"prefab": "prefabs/hazards/Mover", "name": "Drifter", "position": [0, 6, 0],
+     "scale": [2, 0.5, 1],
+     "overrides": {"": {"MovingObject": {"pos1": [-2, 6], "pos2": [-3, 6], "force": 0.6}}}},
+    enemy("Enemy_0", 7, -2.0, colour="Red"),
+    enemy("Enemy_1", 11, -2.0, kind="FixedThrower",
+          overrides={"": {"AutoAttack": {"direc": [-1.0, 0.5]}}}),
+])
+
+# A thrower behind glass on a high balcony, and a guard below it.
+LEVELS[14] = level(14, [
+    backdrop("levels/SkyEmber"),
+    block("Ground", 2, -2.5, 38, 1, "levels/Stone"),
+    block("Balcony", 8, 1.5, 6, 0.5, "levels/Wood"),
+    block("Column", 10.5, -0.5, 1, 3.5, "levels/Stone"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (15, 12)),
+    prop("GlassPane_0", "prefabs/breakables/GlassPane", 5.5, 2.8),
+    enemy("Enemy_0", 8, 1.75, kind="Thrower", colour="Blue"),
+    enemy("Enemy_1", 4, -2.0),
+    prop("Box_0", "prefabs/props/Box", 1.0, -1.6),
+])
+
+# The third boss, behind a saw that runs before him.
+LEVELS[15] = level(15, [
+    backdrop("levels/SkyNight"),
+    block("Ground", 2, -2.5, 38, 1, "levels/Ground"),
+    block("WallRight", 14, 1.5, 1, 7, "levels/Stone"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (14, 10)),
+    prop("SawTrack", "prefabs/hazards/Saw", 0, -1.1,
+         overrides={"End1": {"position": [2.5, 0, 0]}, "End2": {"position": [-2.5, 0, 0]}}),
+    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [6, -2, 0],
+     "rotation": [0, -90, 0],
+     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [9, -2], "isRight": False}]}}}},
+])
+
+MATERIALS = {
+    "SkyTeal": [0.36, 0.62, 0.66, 1],
+    "SkyEmber": [0.62, 0.33, 0.27, 1],
+    "SkyDusk": [0.45, 0.38, 0.58, 1],
+    "SkyNight": [0.20, 0.24, 0.38, 1],
+}
+
+
+def main():
+    for name, colour in MATERIALS.items():
+        with open(os.path.join(HERE, name + ".material.json"), "w") as f:
+            json.dump({"shader": "Unlit", "colour": colour}, f)
+            f.write("\n")
+    for number, template in LEVELS.items():
+        with open(os.path.join(OUT, "Level_%d.json" % number), "w") as f:
+            json.dump(template, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

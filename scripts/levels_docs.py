@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes docs/LEVELS.md (per level: what it teaches, its enemies and props, the throws of its
+stored solution and the solver's runs to find it) and the gallery docs/levels/Level_N.png (each
+level headless, at the moment the first winning throw is aimed). Run from the repository after
+a build: python3 scripts/levels_docs.py"""
+
+import collections
+import json
+import os
+import subprocess
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LEVELS = os.path.join(ROOT, "assets", "StageLevel")
+SOLUTIONS = os.path.join(ROOT, "assets", "solutions")
+GALLERY = os.path.join(ROOT, "docs", "levels")
+GAME = os.path.join(ROOT, "build", "game")
+
+TEACHES = {
+    1: "the throw: drag the way the blade should fly and let go; it cuts what it meets",
+    2: "a walking guard and a thrower on a platform",
+    3: "cover: a thrower sees the player only past the wall",
+    4: "glass: the blade breaks a pane on its way",
+    5: "the boss: he takes several hits, stands up again elsewhere and shoots back",
+    6: "a bomb chain: one blast sets off the next",
+    7: "a cannon, and a thrower up on a wall",
+    8: "a saw on the floor: land beyond it",
+    9: "a low roof: the blade has to pass under its lip",
+    10: "the boss on a ledge beyond a ravine: falling short loses",
+    11: "height: swordsmen on towers far apart",
+    12: "a moving bomb: the blast takes the guards beside it",
+    13: "a pit: a throw that falls short loses; crates that fade away",
+    14: "glass before a thrower on a balcony, a guard below",
+    15: "the boss behind a saw",
+}
+
+
+def prefab_counts(template):
+    counts = collections.Counter()
+
+    def walk(node):
+        if "prefab" in node:
+            name = node["prefab"].split("/")[-1]
+            if name != "PlayerRig":
+                counts[name] += 1
+        for child in node.get("children", []):
+            walk(child)
+
+    walk(template)
+    return counts
+
+
+def screenshot(number, solution, script_path):
+    first_drags = [line for line in load_script(script_path) if line["type"] == "drag"]
+    frame = first_drags[1]["frame"] + 1 if len(first_drags) > 1 else solution["start_frame"] + 100
+    with tempfile.TemporaryDirectory() as data:
+        subprocess.run([GAME, "--headless", "--testing", "--seed", str(solution["seed"]),
+                        "--level", str(number), "--data-dir", data, "--size", "960x540",
+                        "--input", script_path, "--frames", str(frame), "--screenshot",
+                        os.path.join(GALLERY, "Level_%d.png" % number)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def load_script(path):
+    with open(path) as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
+def main():
+    os.makedirs(GALLERY, exist_ok=True)
+    numbers = sorted(int(name[6:-5]) for name in os.listdir(LEVELS)
+                     if name.startswith("Level_") and name.endswith(".json"))
+    rows = []
+    for number in numbers:
+        with open(os.path.join(LEVELS, "Level_%d.json" % number)) as f:
+            template = json.load(f)
+        with open(os.path.join(SOLUTIONS, "Level_%d.json" % number)) as f:
+            solution = json.load(f)
+        screenshot(number, solution, os.path.join(SOLUTIONS, "Level_%d.jsonl" % number))
+        things = ", ".join("%s x%d" % (k, v) if v > 1 else k
+                           for k, v in sorted(prefab_counts(template).items()))
+        throws = "; ".join("%g° %g px%s" % (t["angle"], t["length"],
+                                               "" if i == 0 else " after %d frames" % t["wait"])
+                           for i, t in enumerate(solution["throws"]))
+        rows.append("| [%d](levels/Level_%d.png) | %s | %s | %d: %s | %d |" % (
+            number, number, TEACHES.get(number, ""), things, len(solution["throws"]), throws,
+            solution["runs"]))
+    with open(os.path.join(ROOT, "docs", "LEVELS.md"), "w") as f:
+        f.write("# The levels\n\n")
+        f.write("Per level: what it teaches, what stands in it, the throws of its stored solution "
+                "(`assets/solutions/`, found by `level_solve`; each throw is the drag's direction, "
+                "0° to the right and 90° up, and its length in reference pixels) and the runs the "
+                "solver played to find it, its measure of the level's difficulty. The pictures "
+                "(`docs/levels/`, taken on a landscape screen so that the whole level shows) show "
+                "each level as its first winning throw is aimed. "
+                "`python3 scripts/levels_docs.py` writes this page and the pictures again.\n\n")
+        f.write("| level | teaches | enemies and props | throws of the solution | solver's runs |\n")
+        f.write("|---|---|---|---|---|\n")
+        f.write("\n".join(rows) + "\n\n")
+        f.write("## Gallery\n\n")
+        for number in numbers:
+            f.write("![Level %d](levels/Level_%d.png) " % (number, number))
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
