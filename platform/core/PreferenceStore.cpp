@@ -115,13 +115,14 @@ bool OpenAndRead(const std::string& path, sqlite3** out,
     return false;
   }
   sqlite3_busy_timeout(db, 2000);
-  // WAL with full syncs: a commit is atomic, and a saved value survives power loss too.
+  // WAL with full syncs: a commit is atomic, and a saved value survives power loss too. The full
+  // integrity check, not the quick one: a file whose rows are damaged reads, but takes no write.
   bool ok = Exec(db, "PRAGMA journal_mode=WAL;", error) &&
             Exec(db, "PRAGMA synchronous=FULL;", error) &&
             Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);", error) &&
             EnsureKeyedTable(db, error);
   sqlite3_stmt* check = nullptr;
-  if (ok && sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+  if (ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK &&
       sqlite3_step(check) == SQLITE_ROW) {
     const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     if (!result || std::string(result) != "ok") {

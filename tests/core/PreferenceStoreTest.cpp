@@ -92,6 +92,18 @@ long long CountRows(const std::string& path, const char* sql) {
   return count;
 }
 
+// A file whose pages read but whose rows are damaged: every save to it would fail, so the progress
+// of the whole session would be lost. It is set aside at the start like any unreadable file.
+TEST_F(PreferenceStoreTest, AFileThatReadsButCannotBeWrittenIsSetAside) {
+  std::filesystem::copy_file(
+      std::string(FLINGBLADE_SOURCE_DIR) + "/tests/data/stores/unwritable.sqlite3",
+      dir.Path() + "/prefs.sqlite3");
+  ASSERT_TRUE(Prefs::Open(dir.Path()));
+  Prefs::SetInt("AppOpenCount", 1);
+  EXPECT_TRUE(Prefs::Flush());
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.sqlite3.corrupt-1"));
+}
+
 TEST_F(PreferenceStoreTest, WideNumbersOfAForeignFileReadAtTheNearestValueThatFits) {
   const std::string path = dir.Path() + "/prefs.sqlite3";
   ExecOnFile(path,

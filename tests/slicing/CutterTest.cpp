@@ -276,11 +276,13 @@ TEST_F(RagdollCutTest, PiecesFollowThePoseAndTheBonesOfTheirSideAndOnlyCrossingJ
   EXPECT_NEAR(bones_[1]->GetTransform().Position().x, -0.1f, 1e-6f);
   EXPECT_NEAR(bones_[2]->GetTransform().Position().x, -0.6f, 1e-6f);
 
+  // The original's renderer may be destroyed by the step: only a handle may look at it then.
+  const Handle<SkinnedMeshRenderer> original(renderer_);
   engine_.Step();
   EXPECT_EQ(bones_[1]->GetComponent<ConfigurableJoint>(), nullptr);
   EXPECT_NE(bones_[2]->GetComponent<ConfigurableJoint>(), nullptr);
-  EXPECT_FALSE(renderer_->Enabled() && renderer_->Owner().ActiveInHierarchy() &&
-               !renderer_->Owner().IsBeingDestroyed());
+  EXPECT_FALSE(original && original->Enabled() && original->Owner().ActiveInHierarchy() &&
+               !original->Owner().IsBeingDestroyed());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path folder = [] {
-    engine::Log::SetListener([](engine::LogLevel, const std::string&) {});
+    engine::Log::SetConsoleEnabled(false);
     return std::filesystem::temp_directory_path() /
            ("flingblade-fuzz-prefs-" + std::to_string(getpid()));
   }();

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
-    engine::Log::SetListener([](engine::LogLevel, const std::string&) {});
+    engine::Log::SetConsoleEnabled(false);
     return true;
   }();
   (void)quiet;

@@ -18,7 +18,7 @@ namespace {
 
 engine::Engine& Game() {
   static std::unique_ptr<engine::Engine> engine = [] {
-    engine::Log::SetListener([](engine::LogLevel, const std::string&) {});
+    engine::Log::SetConsoleEnabled(false);
     engine::EngineConfig config;
     config.assetsDir = std::string(FLINGBLADE_SOURCE_DIR) + "/assets";
     config.headless = true;
