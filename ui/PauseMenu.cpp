@@ -16,12 +16,12 @@ bool PauseMenu::IsIdle() {
 }
 
 void PauseMenu::Awake() {
-  instance_ = engine::Handle<PauseMenu>(this);
+  SetInstance(this);
 }
 
 void PauseMenu::OnDestroy() {
   if (paused_) Unpause();  // a scene switched away under the panel leaves the clock running
-  if (instance_.Get() == this) instance_.Reset();
+  Unregister(this);
 }
 
 bool PauseMenu::CanPause() const {

@@ -7,15 +7,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace flingblade {
 
-class PauseMenu : public engine::Component {
+class PauseMenu : public engine::Component, public engine::SingleInstance<PauseMenu> {
  public:
   engine::Handle<engine::ui::CanvasGroup> group;
 
-  static PauseMenu* Instance() { return instance_.Get(); }
   // True while the game scene's pause panel holds the game stopped.
   static bool IsIdle();
 
@@ -40,7 +40,6 @@ class PauseMenu : public engine::Component {
   bool paused_ = false;
   float timeScale_ = 1.0f;
   float fixedStep_ = 0.015f;
-  static inline engine::Handle<PauseMenu> instance_;
 };
 
 }  // namespace flingblade
