@@ -32,6 +32,11 @@ TEACHES = {
     13: "a pit: a throw that falls short loses; crates that fade away",
     14: "glass before a thrower on a balcony, a guard below",
     15: "the boss behind a saw",
+    16: "climbing: a cannon at the top of the stairs",
+    17: "two panes, then a bomb at the guards' feet",
+    18: "a saw on a bridge over a pit",
+    19: "a thrower on a roofed shelf, a moving bomb before it",
+    20: "the boss in a walled courtyard",
 }
 
 

@@ -226,6 +226,75 @@ LEVELS[15] = level(15, [
      "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [9, -2], "isRight": False}]}}}},
 ])
 
+# Stairs up to a cannon at the top, with a swordsman on the middle step.
+LEVELS[16] = level(16, [
+    backdrop("levels/SkyTeal"),
+    block("Ground", 2, -2.5, 38, 1, "levels/Ground"),
+    block("StepLow", 3, -1.5, 4, 1, "levels/Wood"),
+    block("StepMid", 6, -0.5, 4, 3, "levels/Wood"),
+    block("StepTop", 9.5, 0.5, 4, 5, "levels/Stone"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (15, 11)),
+    enemy("Enemy_0", 6, 1.0, colour="Green"),
+    {"prefab": "prefabs/hazards/Cannon", "name": "Cannon", "position": [9.5, 3.0, 0],
+     "rotation": [0, -90, 0]},
+])
+
+# Two panes in a row before a pair of guards, bombs at their feet.
+LEVELS[17] = level(17, [
+    backdrop("levels/SkyNight"),
+    block("Ground", 2, -2.5, 38, 1, "levels/Stone"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (15, 10)),
+    prop("GlassPane_0", "prefabs/breakables/GlassPane", -3, -1.0),
+    prop("GlassPane_1", "prefabs/breakables/GlassPane", 0, -1.0),
+    prop("Bomb_0", "prefabs/hazards/Bomb", 4, -1.5),
+    enemy("Enemy_0", 3, -2.0, colour="Purple"),
+    enemy("Enemy_1", 5.5, -2.0, kind="Thrower"),
+])
+
+# A saw guards a narrow bridge over a pit; the swordsman waits on the far side.
+LEVELS[18] = level(18, [
+    backdrop("levels/SkyEmber"),
+    block("Near", -7, -2.5, 8, 1, "levels/Ground"),
+    block("Bridge", 2, -2.5, 10, 0.4, "levels/Wood"),
+    block("Far", 11, -2.5, 8, 1, "levels/Ground"),
+    rig(-8, -2.0),
+    *markers((-12, -1.5), (15, 10)),
+    prop("SawTrack", "prefabs/hazards/Saw", 2, -1.8,
+         overrides={"End1": {"position": [3.5, 0, 0]}, "End2": {"position": [-3.5, 0, 0]}}),
+    enemy("Enemy_0", 10, -2.0, colour="Blue"),
+    prop("Flag_0", "prefabs/hazards/Flag", 13, -2.0),
+])
+
+# A high shelf with a fixed thrower, under a roof, behind a moving bomb.
+LEVELS[19] = level(19, [
+    backdrop("levels/SkyDusk"),
+    block("Ground", 2, -2.5, 38, 1, "levels/Stone"),
+    block("Shelf", 7, 0.5, 5, 0.5, "levels/Wood"),
+    block("Roof", 7, 3.5, 7, 0.5, "levels/Wood"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (15, 11)),
+    prop("MovingBomb_0", "prefabs/hazards/MovingBomb", 3, 0.0),
+    enemy("Enemy_0", 7, 0.75, kind="FixedThrower",
+          overrides={"": {"AutoAttack": {"direc": [-1.0, -0.5]}}}),
+    enemy("Enemy_1", 2, -2.0, colour="Red"),
+])
+
+# The fourth boss, in a walled courtyard with a crate to hide behind.
+LEVELS[20] = level(20, [
+    backdrop("levels/SkyTeal"),
+    block("Ground", 1, -2.5, 32, 1, "levels/Stone"),
+    block("WallLeft", -13, 1.5, 1, 7, "levels/Stone"),
+    block("WallRight", 13, 1.5, 1, 7, "levels/Stone"),
+    rig(-8, -2.0),
+    *markers((-13, -1.5), (13, 10)),
+    prop("FadingCrate_0", "prefabs/hazards/FadingCrate", -4, -1.5),
+    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [2, -2, 0],
+     "rotation": [0, -90, 0],
+     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [7, -2], "isRight": False}]}}}},
+])
+
 MATERIALS = {
     "SkyTeal": [0.36, 0.62, 0.66, 1],
     "SkyEmber": [0.62, 0.33, 0.27, 1],
