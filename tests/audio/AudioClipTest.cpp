@@ -1,32 +1,30 @@
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-std::string TempFile(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("flingblade_" + name)).string();
-}
-
+// Each test writes into a folder of its own: test runs of other checkouts on the same machine
+// write their files too.
 TEST(AudioClip, AWavWrittenIsReadBackSampleForSample) {
+  const testing::TempDir folder;
   for (int channels : {1, 2}) {
     SCOPED_TRACE(channels);
     std::vector<float> samples;
     for (int i = 0; i < 2000; ++i) samples.push_back(static_cast<float>((i % 200) - 100) / 101.0f);
     const AudioClip clip("ramp", 22050, channels, samples);
-    const std::string file = TempFile("ramp" + std::to_string(channels) + ".wav");
+    const std::string file = folder.Path() + "/ramp" + std::to_string(channels) + ".wav";
     std::string error;
     ASSERT_TRUE(clip.SaveWav(file, &error)) << error;
     const auto loaded = AudioClip::LoadWav(file, &error);
-    std::remove(file.c_str());
     ASSERT_TRUE(loaded) << error;
-    EXPECT_EQ(loaded->Name(), "flingblade_ramp" + std::to_string(channels));
+    EXPECT_EQ(loaded->Name(), "ramp" + std::to_string(channels));
     EXPECT_EQ(loaded->SampleRate(), 22050);
     EXPECT_EQ(loaded->Channels(), channels);
     ASSERT_EQ(loaded->Samples().size(), samples.size());
@@ -39,13 +37,13 @@ TEST(AudioClip, AWavWrittenIsReadBackSampleForSample) {
 }
 
 TEST(AudioClip, AFileThatIsNoWavGivesTheReason) {
-  const std::string file = TempFile("broken.wav");
+  const testing::TempDir folder;
+  const std::string file = folder.Path() + "/broken.wav";
   std::FILE* out = std::fopen(file.c_str(), "wb");
   std::fputs("this is not a sound", out);
   std::fclose(out);
   std::string error;
   EXPECT_FALSE(AudioClip::LoadWav(file, &error));
-  std::remove(file.c_str());
   EXPECT_NE(error.find("broken.wav"), std::string::npos);
 }
 
