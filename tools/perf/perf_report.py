@@ -8,7 +8,8 @@ throughput is CPU time (user + system) of the frames after the splash: the same 
 frame counts, the difference divided into the game time it covers. Cold start is the wall time
 from exec until the run's trace (read through a pipe) shows frame 1. The window figures need Xvfb
 (and perf for the CPU per frame: samples outside the GL driver's, X's and the kernel's libraries);
-without them they are left out.
+without them they are left out. The physics step is timed against Bullet's own step on the same
+world, in turn, in one benchmark; with valgrind installed its instruction ratio is given too.
 """
 
 import argparse
