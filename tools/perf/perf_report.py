@@ -120,7 +120,7 @@ def frame_cpu(args, env, frames):
 def window_frame_ms(game, window, env, runs):
     """Main-thread CPU per frame of frames FIRST_FRAME..WINDOW_FRAMES, ours and the driver's:
     each the median of the runs cut at both frame counts, the difference over the frames."""
-    figures = {"own_ms": [], "driver_ms": []}
+    figures = {"own_ms": [], "driver_ms": [], "build_ms": []}
     for _ in range(runs):
         long = frame_cpu(game.args(window), env, WINDOW_FRAMES)
         short = frame_cpu(game.args(window), env, FIRST_FRAME)
@@ -191,7 +191,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--level", type=int, default=3, help="the level played with throws")
-    parser.add_argument("--window-level", type=int, default=3,
+    parser.add_argument("--window-level", type=int, default=14,
                         help="the heaviest shipped level, played in the window")
     parser.add_argument("--json", help="also write the figures to this file")
     options = parser.parse_args()
@@ -232,6 +232,8 @@ def main():
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame outside "
                              "the GL driver" % options.window_level, per_frame["own_ms"], "ms",
                              "<= 0.5"))
+                rows.append(("window (Xvfb), level %d in play: of which building the frame"
+                             % options.window_level, per_frame["build_ms"], "ms", ""))
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
                              "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
             finally:
