@@ -9,7 +9,9 @@ frame counts, the difference divided into the game time it covers. Cold start is
 from exec until the run's trace (read through a pipe) shows frame 1. The window figures need Xvfb
 (without it they are left out); the CPU per frame in a window is the game's own count of its main
 thread's CPU time, less the part spent handing frames to the GL driver and swapping (the driver's
-own threads are not on the main thread and not counted), from its "frame_cpu" trace line.
+own threads are not on the main thread and not counted), from its "frame_cpu" trace line. The
+physics step is timed against Bullet's own step on the same world, in turn, in one benchmark; with
+valgrind installed its instruction ratio is given too.
 """
 
 import argparse
