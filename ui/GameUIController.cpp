@@ -21,6 +21,8 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TweenManager.h"
+#include "ui/LevelSelectorUI.h"
+#include "ui/Shop.h"
 #include "ui/UIFade.h"
 
 namespace flingblade {
@@ -113,15 +115,24 @@ void GameUIController::Start() {
   const bool forTesting = global && global->ForTesting;
   isUION = !forTesting;
   SetActive(btnToggleUI, forTesting);
-  const float match = IsUIMatchWidth() ? 0.0f : 1.0f;
-  for (const auto& scaler : canvasScalers) {
-    if (engine::ui::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = match;
-  }
+  MatchScreenShape();
   if (GameState::Get().IsMusicOn) {
     if (engine::AudioSource* music = backSound.Get()) music->Play();
   }
   if (GameState::Get().CurrentLevelIndex <= 3) {
     if (engine::ui::CanvasGroup* hint = tutorial.Get()) hint->alpha = 1.0f;
+  }
+}
+
+void GameUIController::Update() {
+  if (engine::Input::ScreenSize() != matchedScreen_) MatchScreenShape();
+}
+
+void GameUIController::MatchScreenShape() {
+  matchedScreen_ = engine::Input::ScreenSize();
+  const float match = IsUIMatchWidth() ? 0.0f : 1.0f;
+  for (const auto& scaler : canvasScalers) {
+    if (engine::ui::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = match;
   }
 }
 
@@ -393,6 +404,8 @@ void GameUIController::BossWarningUI() {
 }
 
 void GameUIController::ShowGameEnd(bool win) {
+  // First, as a panel closing brings back the screens it covered.
+  CloseHomePanels();
   SetActive(resultLabel, true);
   if (win) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWinSound();
@@ -446,6 +459,18 @@ void GameUIController::ShowGameEnd(bool win) {
   Then(UIFade::Group(buttons.Get(), 1.0f, 0.2f), [buttons] {
     if (auto* group = buttons.Get()) group->blocksRaycasts = true;
   });
+}
+
+void GameUIController::CloseHomePanels() {
+  auto shown = [](const engine::ui::CanvasGroup* group) { return group && group->alpha > 0.0f; };
+  if (shown(settingUI.Get())) SettingOff();
+  if (Shop* shop = Owner().GetComponentInChildren<Shop>(); shop && shown(shop->canvasGroup.Get())) {
+    shop->Hide();
+  }
+  if (LevelSelectorUI* selector = levelSelectorUI.Get();
+      selector && shown(selector->canvasGroup.Get())) {
+    selector->Hide();
+  }
 }
 
 void GameUIController::ClearResultScreen(Callback callback) {
