@@ -157,6 +157,7 @@ void FrameLoop::RunWindowed() {
   std::uint64_t last = SDL_GetPerformanceCounter();
   const double cpuAtStart = engine::ThreadCpuSeconds();
   const double driverAtStart = renderer_->DriverCpuSeconds();
+  const double buildAtStart = renderer_->BuildCpuSeconds();
   const long long framesAtStart = engine::Time::FrameCount();
   while (!LimitReached()) {
     renderer_->PollEvents();
@@ -172,13 +173,16 @@ void FrameLoop::RunWindowed() {
     if (window && IsGameIdle()) window->WaitForEvent(kIdleWaitMilliseconds);
   }
   // What the window's frames cost the main thread, and how much of it the GL driver took: the
-  // rest is the game's and the engine's own (tools/perf/perf_report.py reads this line).
+  // rest is the game's and the engine's own, of which building the frames is build_ms
+  // (tools/perf/perf_report.py reads this line).
   const double cpu = engine::ThreadCpuSeconds() - cpuAtStart;
   const double driver = renderer_->DriverCpuSeconds() - driverAtStart;
-  engine::Trace::Write("frame_cpu", {{"frames", engine::Time::FrameCount() - framesAtStart},
-                                     {"main_thread_ms", cpu * 1e3},
-                                     {"driver_ms", driver * 1e3},
-                                     {"own_ms", (cpu - driver) * 1e3}});
+  engine::Trace::Write("frame_cpu",
+                       {{"frames", engine::Time::FrameCount() - framesAtStart},
+                        {"main_thread_ms", cpu * 1e3},
+                        {"driver_ms", driver * 1e3},
+                        {"build_ms", (renderer_->BuildCpuSeconds() - buildAtStart) * 1e3},
+                        {"own_ms", (cpu - driver) * 1e3}});
 }
 
 void FrameLoop::HandleWindowKeys() {
