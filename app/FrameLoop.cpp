@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/StateHash.h"
 #include "app/WindowIcon.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -159,6 +160,7 @@ void FrameLoop::RunWindowed() {
   const double driverAtStart = renderer_->DriverCpuSeconds();
   const double buildAtStart = renderer_->BuildCpuSeconds();
   const long long framesAtStart = engine::Time::FrameCount();
+  bool soundOpened = false;
   while (!LimitReached()) {
     renderer_->PollEvents();
     if (engine_.Paused()) {  // minimised: nothing to draw until the window comes back
@@ -169,6 +171,13 @@ void FrameLoop::RunWindowed() {
     StepFrame(static_cast<double>(now - last) / frequency);
     last = now;
     renderer_->Present();
+    if (!soundOpened) {
+      // Looking for a sound device can take a tenth of a second: the player sees the first frame
+      // meanwhile. The wait is no game time, as it was when it came before the first frame.
+      engine::OpenAudioDevice(engine_);
+      soundOpened = true;
+      last = SDL_GetPerformanceCounter();
+    }
     HandleWindowKeys();
     if (window && IsGameIdle()) window->WaitForEvent(kIdleWaitMilliseconds);
   }
