@@ -87,15 +87,18 @@ def main():
         throws = "; ".join("%g° %g px%s" % (t["angle"], t["length"],
                                                "" if i == 0 else " after %d frames" % t["wait"])
                            for i, t in enumerate(solution["throws"]))
-        rows.append("| [%d](levels/Level_%d.png) | %s | %s | %d: %s | %d |" % (
+        banks = "".join(", a strike off %s" % wall for wall in solution.get("banked_off", []))
+        rows.append("| [%d](levels/Level_%d.png) | %s | %s | %d: %s%s | %d |" % (
             number, number, TEACHES.get(number, ""), things, len(solution["throws"]), throws,
-            solution["runs"]))
+            banks, solution["runs"]))
     with open(os.path.join(ROOT, "docs", "LEVELS.md"), "w") as f:
         f.write("# The levels\n\n")
         f.write("Per level: what it teaches, what stands in it, the throws of its stored solution "
                 "(`assets/solutions/`, found by `level_solve`; each throw is the drag's direction, "
                 "0° to the right and 90° up, and its length in reference pixels) and the runs the "
-                "solver played to find it, its measure of the level's difficulty. The pictures "
+                "solver played to find it, its measure of the level's difficulty; \"a strike off\" "
+                "names the wall, floor or ceiling a strike's blade had met since its throw (a bank "
+                "shot). The pictures "
                 "(`docs/levels/`, taken on a landscape screen so that the whole level shows) show "
                 "each level as its first winning throw is aimed. "
                 "`python3 scripts/levels_docs.py` writes this page and the pictures again. "
