@@ -52,11 +52,17 @@ int main(int argc, char** argv) {
       ++unsolved;
       continue;
     }
+    std::string throws;
+    for (const Throw& t : found.throws) {
+      throws += (throws.empty() ? "" : "; ") + std::to_string(static_cast<int>(t.angle)) + " deg " +
+                std::to_string(static_cast<int>(t.length)) + " px after " + std::to_string(t.wait) +
+                " frames";
+    }
     std::string banks;
     for (const std::string& wall : found.bankedOff) banks += ", a strike off " + wall;
     const std::string won = name + ": won with " + std::to_string(found.throws.size()) +
-                            " throw(s) after " + std::to_string(found.runs) + " runs, at frame " +
-                            std::to_string(found.winFrame) + banks;
+                            " throw(s) (" + throws + ") after " + std::to_string(found.runs) +
+                            " runs, at frame " + std::to_string(found.winFrame) + banks;
     if (settings.directOnly) {
       Print(won);
       continue;
