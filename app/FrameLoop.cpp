@@ -53,8 +53,10 @@ int FrameLoop::Run() {
   render.window.width = options_.size.x;
   render.window.height = options_.size.y;
   render.window.fitDisplay = !options_.headless && !options_.sizeGiven;
-  render.window.iconRgba = DrawWindowIcon(kIconSide);
-  render.window.iconSize = kIconSide;
+  if (!options_.headless) {  // no window, no icon
+    render.window.iconRgba = DrawWindowIcon(kIconSide);
+    render.window.iconSize = kIconSide;
+  }
   renderer_ = engine::InstallRendering(engine_, render);
   if (!renderer_) return 1;
   if (!options_.record.empty() && !StartRecording()) return 2;

@@ -20,6 +20,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/BakedPictures.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/services/InstallServices.h"
 #include "platform/slicing/SlicingRegistration.h"
@@ -32,13 +33,24 @@ namespace flingblade {
 
 namespace {
 
-// The sounds baked by the build: beside the executable, else in the build folder it came from.
-std::string BakedSoundsFolder() {
+// What the build baked sits beside the executable (a game copied with it), else in the build
+// folder the executable came from. Empty when it is not beside the executable.
+std::filesystem::path BesideExecutable(const char* name) {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-  const std::filesystem::path beside = exe.parent_path() / "sounds";
-  if (!ec && std::filesystem::exists(beside / "baked.stamp", ec)) return beside.string();
-  return FLINGBLADE_BAKED_SOUNDS;
+  const std::filesystem::path beside = exe.parent_path() / name;
+  if (ec || !std::filesystem::exists(beside, ec)) return {};
+  return beside;
+}
+
+std::string BakedSoundsFolder() {
+  const std::filesystem::path stamp = BesideExecutable("sounds/baked.stamp");
+  return stamp.empty() ? FLINGBLADE_BAKED_SOUNDS : stamp.parent_path().string();
+}
+
+std::string BakedPicturesFile() {
+  const std::filesystem::path file = BesideExecutable("pictures.baked");
+  return file.empty() ? FLINGBLADE_BAKED_PICTURES : file.string();
 }
 
 }  // namespace
@@ -68,6 +80,10 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   services.testing = options.testing;
   services.culture = options.culture;
   engine::services::InstallServices(engine, services);
+  std::string missing;
+  if (!engine::BakedPictures::Use(BakedPicturesFile(), &missing)) {
+    engine::Log::Warning("{}; the interface's pictures are drawn at start-up instead", missing);
+  }
   InstallGameUI(engine);  // the interface, with the game's drawn sprites and icons
   engine::InstallAudio(engine, options.headless);
   engine::InstallPhysics(engine);

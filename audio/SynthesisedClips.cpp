@@ -411,7 +411,7 @@ std::map<std::string, std::shared_ptr<AudioClip>> ReadBaked(const std::string& f
   if (folder.empty()) return read;
   for (const std::string& path : SynthesisedClips::Paths()) {
     std::string error;
-    std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(BakedFile(folder, path), &error);
+    std::shared_ptr<AudioClip> clip = AudioClip::OpenWav(BakedFile(folder, path), &error);
     if (!clip) {
       engine::Log::Info("Baked sounds in '{}' are incomplete ({}: {}); the sounds are synthesised",
                         folder, path, error);

@@ -1,13 +1,23 @@
 #include "player/Balance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 namespace flingblade {
+
+namespace {
+
+// The frame rate the torque per frame was tuned at.
+constexpr float kReferenceFramesPerSecond = 60.0f;
+constexpr float kOwedTolerance = 1e-3f;
+
+}  // namespace
 
 glm::vec3 Balance::TorqueFor(glm::vec3 torsoUp) const {
   const glm::vec3 worldUp(0.0f, 1.0f, 0.0f);
@@ -24,9 +34,31 @@ glm::vec3 Balance::TorqueFor(glm::vec3 torsoUp) const {
   return axis * (strength * uprightTorque);
 }
 
+void Balance::AddUprightTorque() {
+  torso->AddTorque(TorqueFor(torso->Owner().GetTransform().Up()), engine::ForceMode::Force);
+}
+
+void Balance::FixedUpdate() {
+  if (!torso) return;
+  const long long frame = engine::Time::FrameCount();
+  if (frame != frameOfLastStep_) {
+    // The frame's first step carries the torque of the last Update. A frame within a hair of a
+    // 60th (a window's timer jitter) owes nothing.
+    frameOfLastStep_ = frame;
+    const float beyondOne =
+        engine::Time::UnscaledDeltaTime() * kReferenceFramesPerSecond - 1.0f - kOwedTolerance;
+    owedTorques_ = std::min(owedTorques_ + std::max(beyondOne, 0.0f),
+                            static_cast<float>(engine::Time::kMaximumFixedStepsPerFrame - 1));
+    return;
+  }
+  if (owedTorques_ < 1.0f) return;
+  owedTorques_ -= 1.0f;
+  AddUprightTorque();
+}
+
 void Balance::Update() {
   if (!torso) return;
-  torso->AddTorque(TorqueFor(torso->Owner().GetTransform().Up()), engine::ForceMode::Force);
+  AddUprightTorque();
 }
 
 }  // namespace flingblade

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/BakedPictures.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Icons.h"
@@ -32,18 +33,22 @@ glm::vec4 Over(glm::vec4 dst, glm::vec4 src) {
   return {(glm::vec3(src) * src.a + glm::vec3(dst) * dst.a * (1.0f - src.a)) / a, a};
 }
 
+// Drawn here, or copied from the pictures baked at build time under the sprite's name.
 // Coloured and large pictures get a texture of their own: the shared sheet keeps white coverage
 // only, and its room is better left to the glyphs.
 std::shared_ptr<engine::Sprite> Draw(int width, int height, const char* name, const Pixel& pixel,
                                      glm::vec4 border = glm::vec4(0.0f)) {
-  engine::Image image(width, height, {255, 255, 255, 0});
-  const glm::vec2 size(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const glm::vec4 c = glm::clamp(pixel({x + 0.5f, y + 0.5f}, size), 0.0f, 1.0f);
-      image.SetPixel(x, y, glm::u8vec4(glm::round(c * 255.0f)));
+  engine::Image image = engine::BakedPictures::Make(name, [&] {
+    engine::Image drawn(width, height, {255, 255, 255, 0});
+    const glm::vec2 size(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const glm::vec4 c = glm::clamp(pixel({x + 0.5f, y + 0.5f}, size), 0.0f, 1.0f);
+        drawn.SetPixel(x, y, glm::u8vec4(glm::round(c * 255.0f)));
+      }
     }
-  }
+    return drawn;
+  });
   auto sprite =
       engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(image)), name);
   if (sprite) sprite->border = border;

@@ -420,6 +420,14 @@ void GameUIController::ShowGameEnd(bool win) {
     hud->blocksRaycasts = false;
     UIFade::Group(hud, 0.0f, 0.1f);
   }
+  // A level can end before the player began it, when a thrown knife or a bomb reaches the fighter
+  // while the start overlay waits: that overlay is one large start control, and its tutorial
+  // and level button would otherwise stay under the result screen and take its touches.
+  if (engine::ui::CanvasGroup* start = startUI.Get()) {
+    start->blocksRaycasts = false;
+    UIFade::Group(start, 0.0f, 0.1f);
+  }
+  UIFade::Group(tutorial.Get(), 0.0f, 0.1f);
   if (win) {
     UIFade::Group(resultWin.Get(), 1.0f, 0.2f);
     if (engine::ui::Text* coins = coinEnd.Get()) {

@@ -39,21 +39,24 @@ MixerAudioBackend::MixerAudioBackend() {
   if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, kDeviceChannels, 1024, nullptr, 0) != 0) {
     Log::Warning("sound: the mixer could not open the audio device ({}); the game runs silent",
                  Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Shut down at the end, not now: shutting SDL's audio down joins its device watcher, which
+    // sleeps in 100 ms steps, and that wait would land in the first frame.
+    audioUp_ = true;
     return;
   }
-  opened_ = true;
+  opened_ = audioUp_ = true;
   owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannelCount)), 0);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  if (!opened_) return;
-  // Channels must be silent before the chunks they read are freed.
-  Mix_HaltChannel(-1);
-  voices_.clear();
-  chunks_.clear();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (opened_) {
+    // Channels must be silent before the chunks they read are freed.
+    Mix_HaltChannel(-1);
+    voices_.clear();
+    chunks_.clear();
+    Mix_CloseAudio();
+  }
+  if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 double MixerAudioBackend::Now() {

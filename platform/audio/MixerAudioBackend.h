@@ -61,6 +61,7 @@ class MixerAudioBackend : public AudioBackend {
   static double Now();
 
   bool opened_ = false;
+  bool audioUp_ = false;  // SDL's audio subsystem is initialised (even if no device opened)
   int deviceRate_ = 44100;
   bool held_ = false;
   std::vector<VoiceId> owners_;  // the voice that last started on each channel

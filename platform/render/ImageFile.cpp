@@ -30,6 +30,15 @@ bool ImageFile::ReadPng(const std::string& file, Image& image, std::string* erro
   return true;
 }
 
+bool ImageFile::ReadPngSize(const std::string& file, int& width, int& height, std::string* error) {
+  int channels = 0;
+  if (!stbi_info(file.c_str(), &width, &height, &channels)) {
+    if (error) *error = "cannot read the image '" + file + "': " + stbi_failure_reason();
+    return false;
+  }
+  return true;
+}
+
 bool ImageFile::WritePng(const std::string& file, const Image& image, std::string* error) {
   if (image.width <= 0 || image.height <= 0) {
     if (error) *error = "cannot write '" + file + "': the image is empty";

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldIO.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MaterialFile.h"
@@ -34,9 +35,17 @@ void RenderAssets::InstallLoaders() {
 std::shared_ptr<Texture> RenderAssets::LoadTexture(const std::string& path, std::string* error) {
   const std::string file = FileOf(path, ".png", error);
   if (file.empty()) return nullptr;
-  Image image;
-  if (!ImageFile::ReadPng(file, image, error)) return nullptr;
-  return std::make_shared<Texture>(std::move(image));
+  // The header now, so a bad file is reported where it is named; the pixels when first drawn.
+  int width = 0, height = 0;
+  if (!ImageFile::ReadPngSize(file, width, height, error)) return nullptr;
+  return std::make_shared<Texture>(width, height, [file] {
+    Image image;
+    std::string reason;
+    if (!ImageFile::ReadPng(file, image, &reason)) {
+      Log::Error("{}; it shows transparent", reason);
+    }
+    return image;
+  });
 }
 
 std::shared_ptr<Sprite> RenderAssets::LoadSprite(const std::string& path, std::string* error) {

@@ -1,16 +1,25 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 
 Image::Image(int w, int h, glm::u8vec4 fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
-  rgba.resize(static_cast<size_t>(width) * height * 4);
-  for (size_t i = 0; i < rgba.size(); i += 4) {
-    rgba[i] = fill.r;
-    rgba[i + 1] = fill.g;
-    rgba[i + 2] = fill.b;
-    rgba[i + 3] = fill.a;
+  const size_t pixels = static_cast<size_t>(width) * height;
+  if (fill == glm::u8vec4(0)) {
+    rgba.resize(pixels * 4);
+    return;
+  }
+  rgba.resize(pixels * 4);
+  if (pixels == 0) return;
+  // One pixel, then copies of what is filled so far: the interface's sheets are megabytes,
+  // filled at start-up.
+  std::uint8_t* out = rgba.data();
+  std::memcpy(out, &fill, 4);
+  for (size_t filled = 4; filled < rgba.size(); filled *= 2) {
+    std::memcpy(out + filled, out, std::min(filled, rgba.size() - filled));
   }
 }
 
@@ -27,6 +36,22 @@ void Image::SetPixel(int x, int y, glm::u8vec4 colour) {
   rgba[i + 1] = colour.g;
   rgba[i + 2] = colour.b;
   rgba[i + 3] = colour.a;
+}
+
+Texture::Texture(int width, int height, std::function<Image()> make, bool smooth)
+    : make_(std::move(make)), smooth_(smooth) {
+  image_.width = std::max(width, 0);
+  image_.height = std::max(height, 0);
+}
+
+void Texture::Realise() const {
+  const int width = image_.width, height = image_.height;
+  Image made = std::exchange(make_, nullptr)();
+  if (made.width != width || made.height != height ||
+      made.rgba.size() != static_cast<size_t>(width) * height * 4) {
+    made = Image(width, height);
+  }
+  image_ = std::move(made);
 }
 
 const std::shared_ptr<Texture>& Texture::White() {

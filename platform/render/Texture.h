@@ -4,6 +4,7 @@
 // it on first use and again whenever its version changes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,14 +27,26 @@ struct Image {
 class Texture {
  public:
   explicit Texture(Image image, bool smooth = true) : image_(std::move(image)), smooth_(smooth) {}
+  // A texture of a known size whose pixels are made when they are first read (a file decoded
+  // when something draws it: a headless run that draws nothing never decodes it). make() must
+  // return an image of that size; one that does not is replaced by a transparent one.
+  Texture(int width, int height, std::function<Image()> make, bool smooth = true);
 
-  const Image& Pixels() const { return image_; }
+  const Image& Pixels() const {
+    if (make_) Realise();
+    return image_;
+  }
   // Edit the pixels, then call Changed so the GPU copy is refreshed.
-  Image& MutablePixels() { return image_; }
+  Image& MutablePixels() {
+    if (make_) Realise();
+    return image_;
+  }
   void Changed() { ++version_; }
 
   int Width() const { return image_.width; }
   int Height() const { return image_.height; }
+  // Whether the pixels have been made (always, but for a texture whose pixels come later).
+  bool Realised() const { return !make_; }
   bool Smooth() const { return smooth_; }
   std::uint64_t Version() const { return version_; }
 
@@ -41,7 +54,11 @@ class Texture {
   static const std::shared_ptr<Texture>& White();
 
  private:
-  Image image_;
+  void Realise() const;
+
+  // Until the pixels are made, image_ holds the size with no pixels.
+  mutable Image image_;
+  mutable std::function<Image()> make_;
   bool smooth_;
   std::uint64_t version_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
@@ -35,8 +36,14 @@ GlyphAtlas::Page GlyphAtlas::NewPage() {
 
 void GlyphAtlas::Blit(Page& page, glm::ivec2 at, const engine::Image& pixels) {
   engine::Image& target = page.texture->MutablePixels();
-  for (int y = 0; y < pixels.height; ++y) {
-    for (int x = 0; x < pixels.width; ++x) target.SetPixel(at.x + x, at.y + y, pixels.Pixel(x, y));
+  // Row by row, clipped to the page.
+  const int left = std::max(0, -at.x), right = std::min(pixels.width, target.width - at.x);
+  for (int y = std::max(0, -at.y); y < pixels.height && at.y + y < target.height; ++y) {
+    if (left >= right) break;
+    const size_t from = (static_cast<size_t>(y) * pixels.width + left) * 4;
+    const size_t to = (static_cast<size_t>(at.y + y) * target.width + at.x + left) * 4;
+    std::memcpy(target.rgba.data() + to, pixels.rgba.data() + from,
+                static_cast<size_t>(right - left) * 4);
   }
   page.texture->Changed();
 }

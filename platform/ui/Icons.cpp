@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/BakedPictures.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
 
@@ -95,21 +96,28 @@ std::shared_ptr<Sprite> Icons::Glyph(char32_t codepoint, int pixelSize) {
   static std::map<std::pair<char32_t, int>, std::shared_ptr<Sprite>> made;
   const auto key = std::make_pair(codepoint, pixelSize);
   if (auto it = made.find(key); it != made.end()) return it->second;
-  const std::shared_ptr<Font> font = Font::IconFont();
-  if (!font) return nullptr;  // the font's absence is already in the log
-  if (!font->HasGlyph(codepoint)) {
-    Log::Error("the icon font has no glyph U+{:04X}", static_cast<unsigned>(codepoint));
-    return nullptr;
-  }
-  const Font::Bitmap bitmap = font->Rasterize(codepoint, static_cast<float>(pixelSize));
-  engine::Image pixels(bitmap.width + 2 * kPadding, bitmap.height + 2 * kPadding,
-                       {255, 255, 255, 0});
-  for (int row = 0; row < bitmap.height; ++row) {
-    for (int x = 0; x < bitmap.width; ++x) {
-      const std::uint8_t a = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + x];
-      pixels.SetPixel(kPadding + x, kPadding + bitmap.height - 1 - row, {255, 255, 255, a});
+  // A baked icon needs no font: the font file is opened only for an icon drawn here.
+  const std::string bakedKey =
+      fmt::format("icon U+{:04X} {}", static_cast<unsigned>(codepoint), pixelSize);
+  const engine::Image pixels = BakedPictures::Make(bakedKey, [&] {
+    const std::shared_ptr<Font> font = Font::IconFont();
+    if (!font) return engine::Image();  // the font's absence is already in the log
+    if (!font->HasGlyph(codepoint)) {
+      Log::Error("the icon font has no glyph U+{:04X}", static_cast<unsigned>(codepoint));
+      return engine::Image();
     }
-  }
+    const Font::Bitmap bitmap = font->Rasterize(codepoint, static_cast<float>(pixelSize));
+    engine::Image drawn(bitmap.width + 2 * kPadding, bitmap.height + 2 * kPadding,
+                        {255, 255, 255, 0});
+    for (int row = 0; row < bitmap.height; ++row) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        const std::uint8_t a = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + x];
+        drawn.SetPixel(kPadding + x, kPadding + bitmap.height - 1 - row, {255, 255, 255, a});
+      }
+    }
+    return drawn;
+  });
+  if (pixels.width == 0) return nullptr;
   auto sprite = GlyphAtlas::Shared().AddSprite(pixels, {});
   made[key] = sprite;
   return sprite;

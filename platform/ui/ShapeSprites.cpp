@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Resources.h"
+#include "platform/render/BakedPictures.h"
 #include "platform/ui/GlyphAtlas.h"
 
 namespace engine::ui {
@@ -18,23 +19,27 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Coverage of each pixel from a signed distance (negative inside) at its centre: a one-pixel
-// soft edge. A shape asked for again with the same parameters is the same sprite, so scenes that
-// make their shapes on every load do not fill the shared sheet.
+// soft edge, or copied from the pictures baked at build time. A shape asked for again with the same
+// parameters is the same sprite, so scenes that make their shapes on every load do not fill the
+// shared sheet.
 std::shared_ptr<Sprite> Draw(int width, int height, const std::function<float(glm::vec2)>& sdf,
                              const std::string& key) {
   static std::map<std::string, std::shared_ptr<Sprite>> made;
   if (auto it = made.find(key); it != made.end()) return it->second;
   width = std::max(1, width);
   height = std::max(1, height);
-  engine::Image pixels(width, height, {255, 255, 255, 0});
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const float d = sdf({x + 0.5f, y + 0.5f});
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      pixels.SetPixel(x, y,
-                      {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255))});
+  const engine::Image pixels = BakedPictures::Make(key, [&] {
+    engine::Image drawn(width, height, {255, 255, 255, 0});
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const float d = sdf({x + 0.5f, y + 0.5f});
+        const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+        drawn.SetPixel(x, y,
+                       {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255))});
+      }
     }
-  }
+    return drawn;
+  });
   auto sprite = GlyphAtlas::Shared().AddSprite(pixels, key.substr(0, key.find(' ')));
   made[key] = sprite;
   return sprite;

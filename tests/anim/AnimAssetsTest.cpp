@@ -14,17 +14,15 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 class AnimAssetsTest : public ::testing::Test {
  protected:
-  AnimAssetsTest()
-      : previousAssets_(Resources::AssetsDir()),
-        assets_(std::filesystem::temp_directory_path() / "flingblade_anim_assets") {
+  AnimAssetsTest() : previousAssets_(Resources::AssetsDir()), assets_(folder_.Path()) {
     RegisterAnimTypes();
-    std::filesystem::remove_all(assets_);
     Write("anim/idle", R"({"loop": true, "length": 1})");
     Write("anim/attack", R"({"length": 0.5})");
     Write("anim/attack_heavy", R"({"length": 0.9})");
@@ -43,7 +41,6 @@ class AnimAssetsTest : public ::testing::Test {
   ~AnimAssetsTest() override {
     Resources::SetAssetsDir(previousAssets_);
     Resources::ClearCache();
-    std::filesystem::remove_all(assets_);
   }
 
   void Write(const std::string& path, const std::string& text) {
@@ -54,6 +51,8 @@ class AnimAssetsTest : public ::testing::Test {
 
   testing::HeadlessEngine engine_;
   std::string previousAssets_;
+  // A folder of its own: test runs of other checkouts on the same machine write theirs too.
+  testing::TempDir folder_;
   std::filesystem::path assets_;
 };
 

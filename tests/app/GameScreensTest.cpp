@@ -14,6 +14,8 @@
 #include "flow/GlobalController.h"
 #include "flow/LevelController.h"
 #include "flow/StageController.h"
+#include "platform/core/CreateFindDestroy.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/app/GameScenesFixture.h"
@@ -92,6 +94,47 @@ TEST_F(GameScreensTest, ALostLevelLogsTheFailureAndAsksForAnInterstitial) {
   EXPECT_TRUE(AnalyticsEvent("fail_level_001"));
   EXPECT_TRUE(AdRequest("INTER"));
   EXPECT_EQ(GameState::Get().CurrentLevelIndex, 1);
+}
+
+// The home screen of the levels that show the tutorial: its caption and hand, and the start
+// overlay's title and tap pill, leave the fighter and the enemies in sight.
+TEST_F(GameScreensTest, TheHomeScreenCoversNeitherTheFighterNorAnEnemy) {
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_EQ(GameState::Get().CurrentLevelIndex, level);
+    GameUIController& screens = *GameUIController::Instance();
+    ASSERT_FLOAT_EQ(screens.tutorial->alpha, 1.0f);
+    std::vector<std::pair<std::string, std::array<glm::vec2, 4>>> covers;
+    for (engine::SceneObject* overlay : {&screens.tutorial->Owner(), &screens.startUI->Owner()}) {
+      for (int i = 0; i < overlay->GetTransform().ChildCount(); ++i) {
+        engine::SceneObject& part = overlay->GetTransform().GetChild(i)->Owner();
+        covers.emplace_back(part.Name(),
+                            part.GetComponent<engine::ui::RectTransform>()->ScreenCorners());
+      }
+    }
+    const engine::Camera& camera = *engine::Camera::Main();
+    for (const char* tag : {"Player", "Enemy"}) {
+      for (engine::SceneObject* actor : engine::FindObjectsWithTag(tag)) {
+        std::vector<const engine::Transform*> bodies{&actor->GetTransform()};
+        for (size_t b = 0; b < bodies.size(); ++b) {
+          for (int i = 0; i < bodies[b]->ChildCount(); ++i)
+            bodies.push_back(bodies[b]->GetChild(i));
+          const glm::vec2 at = glm::vec2(camera.WorldToScreenPoint(bodies[b]->Position()));
+          for (const auto& [name, corners] : covers) {
+            const bool under = at.x > corners[0].x && at.x < corners[2].x && at.y > corners[0].y &&
+                               at.y < corners[2].y;
+            EXPECT_FALSE(under) << name << " covers " << bodies[b]->Owner().Name() << " of " << tag;
+          }
+        }
+      }
+    }
+    screens.HideNewLevelScene();
+    GameControl& referee = *GameControl::Instance();
+    while (referee.numOfEnemies > 0) referee.CheckWin();
+    Frames(60 * 6);
+    StageController::Instance()->Next();
+    Frames(60 * 2);
+  }
 }
 
 // The shop opened from the home screen's button, on both tabs, and the level selector reached

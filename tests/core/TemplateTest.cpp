@@ -6,6 +6,7 @@
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mesh.h"
+#include "platform/core/ProjectSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "tests/support/HeadlessEngine.h"
@@ -44,10 +45,15 @@ class TemplateTest : public ::testing::Test {
         .Field("peer", &Probe::peer)
         .Field("mesh", &Probe::mesh)
         .Method("Hit", &Probe::Hit);
+    // The test assets carry no project settings, so the layer these templates name is given here
+    // rather than left to whichever test loaded the game's own settings first.
+    ProjectSettings::LoadFromJson({{"layers", {{"9", "Enemy"}}}});
     Log::SetListener([this](LogLevel level, const std::string& line) {
       if (level == LogLevel::Error) errors.push_back(line);
     });
   }
+
+  ~TemplateTest() override { ProjectSettings::LoadFromJson(keptSettings); }
 
   SceneObject* Build(const std::string& text) {
     std::string error;
@@ -59,6 +65,7 @@ class TemplateTest : public ::testing::Test {
     return Instantiate(*parsed);
   }
 
+  const nlohmann::json keptSettings = ProjectSettings::Json();
   testing::HeadlessEngine engine{1, testing::HeadlessEngine::SourcePath("tests/data/assets")};
   std::vector<std::string> errors;
 };

@@ -87,23 +87,31 @@ TEST(BalanceTorqueTest, TorqueByTilt) {
 
 class StandingTest : public PlayerFixture {};
 
-TEST_F(StandingTest, TheRagdollStandsAndWobblesOnTheFloor) {
-  ASSERT_TRUE(Build("player/TestLevel"));
-  engine::SceneObject* pelvis = Find("Pelvis");
-  engine::SceneObject* head = Find("Head");
-  ASSERT_TRUE(pelvis && head);
-  const glm::vec3 start = pelvis->GetTransform().Position();
-  float widest = 0.0f;
-  for (int i = 0; i < 50; ++i) {
-    headless.StepSeconds(0.1);
-    const glm::vec3 p = pelvis->GetTransform().Position();
-    const glm::vec3 h = head->GetTransform().Position();
-    ASSERT_GT(h.y - p.y, 0.55f) << "fell over at " << i * 0.1 << " s";
-    ASSERT_LT(std::abs(p.y - start.y), 0.1f) << "sank or jumped at " << i * 0.1 << " s";
-    widest = std::max(widest, std::abs(h.x - p.x));
+// A slow phone runs several physics steps in one long frame, up to the engine's 8; the fighter
+// stands at any frame rate, as at the 60 a second the torque was tuned at.
+TEST_F(StandingTest, TheRagdollStandsAndWobblesOnTheFloorAtAnyFrameRate) {
+  for (const double framesPerSecond : {60.0, 30.0, 20.0, 10.0}) {
+    SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+    ASSERT_TRUE(Build("player/TestLevel"));
+    engine::SceneObject* pelvis = Find("Pelvis");
+    engine::SceneObject* head = Find("Head");
+    ASSERT_TRUE(pelvis && head);
+    const glm::vec3 start = pelvis->GetTransform().Position();
+    float widest = 0.0f;
+    for (int frame = 1; frame <= 5 * framesPerSecond; ++frame) {
+      headless.Get().RunFrame(1.0 / framesPerSecond);
+      const glm::vec3 p = pelvis->GetTransform().Position();
+      const glm::vec3 h = head->GetTransform().Position();
+      ASSERT_GT(h.y - p.y, 0.55f) << "fell over at " << frame / framesPerSecond << " s";
+      ASSERT_LT(std::abs(p.y - start.y), 0.1f)
+          << "sank or jumped at " << frame / framesPerSecond << " s";
+      widest = std::max(widest, std::abs(h.x - p.x));
+    }
+    EXPECT_LT(std::abs(pelvis->GetTransform().Position().x - start.x), 0.5f);
+    EXPECT_GT(widest, 0.005f) << "a body that never moves is not a ragdoll";
+    engine::Destroy(Find("PlayerTestLevel"));
+    headless.Step();
   }
-  EXPECT_LT(std::abs(pelvis->GetTransform().Position().x - start.x), 0.5f);
-  EXPECT_GT(widest, 0.005f) << "a body that never moves is not a ragdoll";
 }
 
 }  // namespace flingblade::testing

@@ -58,9 +58,35 @@ TEST_F(RenderAssetsTest, TexturesKeepTheirRowsFromTheBottomUp) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Width(), 3);
   EXPECT_EQ(texture->Height(), 5);
+  EXPECT_FALSE(texture->Realised());  // decoded when first drawn, not when loaded
   EXPECT_EQ(texture->Pixels().Pixel(0, 0), glm::u8vec4(255, 0, 0, 255));
   EXPECT_EQ(texture->Pixels().Pixel(0, 4), glm::u8vec4(0, 255, 0, 255));
   EXPECT_EQ(Resources::Load<Texture>("Textures/marked"), texture);  // cached
+}
+
+TEST_F(RenderAssetsTest, ATextureCutShortAfterItsHeaderShowsTransparentAndSaysSo) {
+  WritePng("Textures/whole.png", Marked(4, 4));
+  const std::filesystem::path whole = std::filesystem::path(folder.Path()) / "Textures/whole.png";
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  WriteFile("Textures/cut.png", bytes.substr(0, 40));
+  WriteFile("Textures/text.png", "not a picture");
+
+  std::string error;
+  EXPECT_EQ(Resources::Load<Texture>("Textures/text", &error), nullptr);
+  EXPECT_NE(error.find("text.png"), std::string::npos) << error;
+
+  std::vector<std::string> errors;
+  Log::SetListener([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  std::shared_ptr<Texture> cut = Resources::Load<Texture>("Textures/cut", &error);
+  ASSERT_NE(cut, nullptr) << error;
+  EXPECT_EQ(cut->Pixels().Pixel(0, 0), glm::u8vec4(0));
+  EXPECT_EQ(cut->Pixels().rgba.size(), 4u * 4 * 4);
+  Log::SetListener({});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cut.png"), std::string::npos) << errors[0];
 }
 
 TEST_F(RenderAssetsTest, SpritesTakeTheirSettingsFileOrTheWholeTexture) {

@@ -79,6 +79,17 @@ TEST_F(ResultScreenTest, ALostLevelDimsToHalfAndOffersReplayAndSkip) {
   EXPECT_TRUE(ui->btnSkip->ActiveSelf());
 }
 
+// An enemy's knife can reach the fighter while the start overlay still waits for the first tap.
+TEST_F(ResultScreenTest, ALevelLostBeforePlayBeganTakesTheStartOverlayDown) {
+  ASSERT_TRUE(ui->startUI->blocksRaycasts);
+  ui->tutorial->alpha = 1.0f;
+  ui->ShowGameEnd(false);
+  EXPECT_FALSE(ui->startUI->blocksRaycasts) << "no start control under the result";
+  headless.Step(7);
+  EXPECT_FLOAT_EQ(ui->startUI->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(ui->tutorial->alpha, 0.0f);
+}
+
 TEST_F(ResultScreenTest, AResultButtonTakesNoPressWhileItFadesIn) {
   ASSERT_TRUE(ui);
   int presses = 0;
