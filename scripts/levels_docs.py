@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes docs/LEVELS.md (per level: what it teaches, its enemies and props, the throws of its
 stored solution and the solver's runs to find it) and the gallery docs/levels/Level_N.png (each
-level headless, at the moment the first winning throw is aimed). Run from the repository after
-a build: python3 scripts/levels_docs.py"""
+level headless, at the moment the first winning throw is aimed), with a picture of the bank-shot
+level's blade on its way down the wall. Run from the repository after a build:
+python3 scripts/levels_docs.py"""
 
 import collections
 import json
@@ -15,6 +16,9 @@ LEVELS = os.path.join(ROOT, "assets", "StageLevel")
 SOLUTIONS = os.path.join(ROOT, "assets", "solutions")
 GALLERY = os.path.join(ROOT, "docs", "levels")
 GAME = os.path.join(ROOT, "build", "game")
+
+# The level built so that only a throw off a wall wins it.
+BANK_SHOT = 9
 
 TEACHES = {
     1: "the throw: drag the way the blade should fly and let go; it cuts what it meets",
@@ -55,14 +59,17 @@ def prefab_counts(template):
     return counts
 
 
-def screenshot(number, solution, script_path):
-    first_drags = [line for line in load_script(script_path) if line["type"] == "drag"]
-    frame = first_drags[1]["frame"] + 1 if len(first_drags) > 1 else solution["start_frame"] + 100
+def screenshot(number, solution, script_path, frame=None, name=None):
+    """The level at frame of its solution; by default as the first winning throw is aimed."""
+    if frame is None:
+        first_drags = [line for line in load_script(script_path) if line["type"] == "drag"]
+        frame = (first_drags[1]["frame"] + 1 if len(first_drags) > 1
+                 else solution["start_frame"] + 100)
     with tempfile.TemporaryDirectory() as data:
         subprocess.run([GAME, "--headless", "--testing", "--seed", str(solution["seed"]),
                         "--level", str(number), "--data-dir", data, "--size", "960x540",
                         "--input", script_path, "--frames", str(frame), "--screenshot",
-                        os.path.join(GALLERY, "Level_%d.png" % number)],
+                        os.path.join(GALLERY, name or "Level_%d.png" % number)],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -76,12 +83,18 @@ def main():
     numbers = sorted(int(name[6:-5]) for name in os.listdir(LEVELS)
                      if name.startswith("Level_") and name.endswith(".json"))
     rows = []
+    bank = None
     for number in numbers:
         with open(os.path.join(LEVELS, "Level_%d.json" % number)) as f:
             template = json.load(f)
         with open(os.path.join(SOLUTIONS, "Level_%d.json" % number)) as f:
             solution = json.load(f)
         screenshot(number, solution, os.path.join(SOLUTIONS, "Level_%d.jsonl" % number))
+        if number == BANK_SHOT:
+            bank = solution
+            # A quarter of a second before the strike the blade is on its way down the wall.
+            screenshot(number, solution, os.path.join(SOLUTIONS, "Level_%d.jsonl" % number),
+                       solution["win_frame"] - 16, "Level_%d_bank.png" % number)
         things = ", ".join("%s x%d" % (k, v) if v > 1 else k
                            for k, v in sorted(prefab_counts(template).items()))
         throws = "; ".join("%g° %g px%s" % (t["angle"], t["length"],
@@ -108,6 +121,18 @@ def main():
         f.write("| level | teaches | enemies and props | throws of the solution | solver's runs |\n")
         f.write("|---|---|---|---|---|\n")
         f.write("\n".join(rows) + "\n\n")
+        if bank:
+            f.write("## The bank shot\n\n")
+            f.write("Level %d is built so that no straight throw wins it: the swordsman stands on a "
+                    "post down a bottomless well beyond a pit, under a low ceiling, and no arc the "
+                    "ceiling lets through comes down steeply enough past the well's thin near wall "
+                    "to reach him before it meets the far wall. The stored solution's strike comes "
+                    "off %s ([the blade on its way down](levels/Level_%d_bank.png)), and "
+                    "`build/tools/levels/level_solve %d --direct`, which counts only strikes of a "
+                    "blade that met no wall, floor or ceiling since its throw, finds no win in any "
+                    "of its sequences of up to three throws. `tests/levels/PlayOutcomeTest.cpp` "
+                    "replays the stored solution and checks that its strike is a bank shot.\n\n"
+                    % (BANK_SHOT, " and ".join(bank["banked_off"]), BANK_SHOT, BANK_SHOT))
         f.write("## Gallery\n\n")
         for number in numbers:
             f.write("![Level %d](levels/Level_%d.png) " % (number, number))

@@ -45,6 +45,15 @@ def enemy(name, x, y, facing_left=True, kind="Enemy", colour=None, overrides=Non
     return node
 
 
+def boss(x, y, facing_left, spawns):
+    """The boss, and the spots it comes back at after each hit but the last, in order: (x, y,
+    facing_left) each; the spots are world positions."""
+    return {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [x, y, 0],
+            "rotation": [0, -90 if facing_left else 90, 0],
+            "overrides": {"": {"Boss": {"nextSpawnInfos": [
+                {"nextPos": [sx, sy], "isRight": left} for sx, sy, left in spawns]}}}}
+
+
 def prop(name, prefab, x, y, overrides=None, rotation=None):
     node = {"prefab": prefab, "name": name, "position": [x, y, 0]}
     if overrides:
@@ -111,9 +120,7 @@ LEVELS[5] = level(5, [
     block("Plinth", 8, -1.0, 3, 2, "levels/Stone"),
     rig(-7, -2.0),
     *markers((-13, -1.5), (15, 10)),
-    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [-1.5, -2, 0],
-     "rotation": [0, 90, 0],
-     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [8, 0], "isRight": True}]}}}},
+    boss(-1.5, -2, False, [(8, 0, True)]),
     prop("Flag_0", "prefabs/hazards/Flag", 12, -2.0),
 ])
 
@@ -188,10 +195,7 @@ LEVELS[10] = level(10, [
     block("Perch", -5, 3.0, 3, 0.5, "levels/Wood"),
     rig(-8, -2.0),
     *markers((-12, -1.5), (14, 11)),
-    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [5, 0, 0],
-     "rotation": [0, 90, 0],
-     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [10, 0], "isRight": False},
-                                                    {"nextPos": [-5, 3.25], "isRight": False}]}}}},
+    boss(5, 0, False, [(10, 0, False), (-5, 3.25, False)]),
     prop("Flag_0", "prefabs/hazards/Flag", 12, 0.0),
 ])
 
@@ -261,10 +265,7 @@ LEVELS[15] = level(15, [
     *markers((-13, -1.5), (14, 10)),
     prop("SawTrack", "prefabs/hazards/Saw", 0, -1.1,
          overrides={"End1": {"position": [2.5, 0, 0]}, "End2": {"position": [-2.5, 0, 0]}}),
-    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [6, -2, 0],
-     "rotation": [0, -90, 0],
-     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [10, -2], "isRight": True},
-                                                    {"nextPos": [12, 2.25], "isRight": True}]}}}},
+    boss(6, -2, True, [(10, -2, True), (12, 2.25, True)]),
 ])
 
 # A high shelf with a fixed thrower, under a roof, behind a moving bomb.
@@ -341,11 +342,7 @@ LEVELS[20] = level(20, [
     rig(-8, -2.0),
     *markers((-13, -1.5), (13, 10)),
     prop("FadingCrate_0", "prefabs/hazards/FadingCrate", -4, -1.5),
-    {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [2, -2, 0],
-     "rotation": [0, -90, 0],
-     "overrides": {"": {"Boss": {"nextSpawnInfos": [{"nextPos": [8, -2], "isRight": True},
-                                                    {"nextPos": [11, 1.75], "isRight": True},
-                                                    {"nextPos": [-11, 1.75], "isRight": False}]}}}},
+    boss(2, -2, True, [(8, -2, True), (11, 1.75, True), (-11, 1.75, False)]),
 ])
 
 MATERIALS = {

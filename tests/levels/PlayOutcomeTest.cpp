@@ -1,6 +1,6 @@
 // What a run's trace tells of the bank shots in it: a strike counts as banked when the blade met
 // a wall, floor or ceiling since it was last thrown, and not when it only met a prop, an enemy's
-// shot or nothing at all.
+// shot or nothing at all. The stored win of the well, played, is such a strike.
 
 #include <fstream>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/levels/HeadlessPlay.h"
+#include "tools/levels/SolutionFiles.h"
 
 namespace flingblade::levels {
 namespace {
@@ -54,6 +55,20 @@ TEST(PlayOutcome, TellsBankedStrikesFromDirectOnes) {
     }
     EXPECT_EQ(ReadOutcome(path).bankedOff, c.bankedOff) << c.name;
   }
+}
+
+TEST(PlayOutcome, TheWellIsWonOffItsFarWall) {
+  constexpr int kWell = 9;
+  StoredSolution stored;
+  std::string error;
+  ASSERT_TRUE(
+      ReadSolution(std::string(FLINGBLADE_SOURCE_DIR) + "/assets/solutions", kWell, stored, error))
+      << error;
+  const PlaySetup setup{std::string(FLINGBLADE_BINARY_DIR) + "/game", "", stored.seed};
+  const PlayOutcome outcome =
+      PlayLevel(setup, kWell, stored.script.back()["frame"].get<long long>() + 300, stored.script);
+  EXPECT_TRUE(outcome.won);
+  EXPECT_EQ(outcome.bankedOff, std::vector<std::string>{"WellFar"});
 }
 
 }  // namespace
