@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/LaunchOptions.h"
 #include "platform/core/Log.h"
 
 namespace flingblade {
@@ -63,11 +62,6 @@ AdIdentifiers AdIdentifiers::Load(const std::string& path) {
   ReadText(path, *units, "ad_units.", "mrec", ids.mrec);
   ReadText(path, *units, "ad_units.", "app_open", ids.appOpen);
   return ids;
-}
-
-std::string AdIdentifiers::SettingsPath() {
-  const std::string& dataDir = Launch().dataDir;
-  return (dataDir.empty() ? std::string(".") : dataDir) + "/ads.json";
 }
 
 }  // namespace flingblade

@@ -27,8 +27,6 @@ struct AdIdentifiers {
 
   // A field that is wrong is named in the log and keeps its test identifier.
   static AdIdentifiers Load(const std::string& path);
-  // ads.json in the data folder the game was started with.
-  static std::string SettingsPath();
 };
 
 }  // namespace flingblade

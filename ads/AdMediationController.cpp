@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "ads/AdRevenueReport.h"
+#include "ads/AdsSetup.h"
 #include "ads/AnalyticsController.h"
 #include "ads/AttributionController.h"
-#include "flow/GlobalController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -26,8 +26,7 @@ constexpr float kBannerWidthDp = 320.0f;
 constexpr glm::vec4 kBannerBackground{1.0f, 1.0f, 1.0f, 1.0f};
 
 bool TestMode() {
-  const GlobalController* global = GlobalController::Instance();
-  return global && global->ForTesting;
+  return AdsSetup::Current().TestMode();
 }
 
 }  // namespace
@@ -52,7 +51,7 @@ void AdMediationController::Subscribe(Event& event, Handler handler) {
 
 void AdMediationController::Start() {
   if (Instance() != this) return;  // a duplicate, already on its way out
-  const AdIdentifiers ids = AdIdentifiers::Load(AdIdentifiers::SettingsPath());
+  const AdIdentifiers ids = AdIdentifiers::Load(AdsSetup::Current().SettingsFile());
   sdkKey = ids.sdkKey;
   adUnitIdBanner = ids.banner;
   adUnitIdInter = ids.interstitial;

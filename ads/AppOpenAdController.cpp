@@ -2,7 +2,7 @@
 
 #include "ads/AdIdentifiers.h"
 #include "ads/AdMediationController.h"
-#include "flow/GlobalController.h"
+#include "ads/AdsSetup.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -30,7 +30,7 @@ void AppOpenAdController::Register() {
 
 void AppOpenAdController::Start() {
   if (Instance() != this) return;  // a duplicate, already on its way out
-  aoa_unit_id = AdIdentifiers::Load(AdIdentifiers::SettingsPath()).appOpenService;
+  aoa_unit_id = AdIdentifiers::Load(AdsSetup::Current().SettingsFile()).appOpenService;
   AppOpenAdService* service = AppOpenAdService::Current();
   if (!service) {
     engine::Log::Error("App-open ads: no app-open ad service is installed; none will show");
@@ -45,8 +45,7 @@ void AppOpenAdController::Start() {
     controller->isInitialized_ = true;
     // The test switch never shows one, so none is asked for: a load refused on purpose is no
     // error to report.
-    GlobalController* global = GlobalController::Instance();
-    if (global && global->ForTesting) {
+    if (AdsSetup::Current().TestMode()) {
       engine::Log::Info("App-open ads: test mode, no app-open ad is loaded");
       return;
     }
@@ -71,8 +70,7 @@ void AppOpenAdController::LoadAOA() {
 }
 
 bool AppOpenAdController::ShowAOAAdIfAvailable(std::function<void()> onClose) {
-  const GlobalController* global = GlobalController::Instance();
-  if ((global && global->ForTesting) || !IsAOAAdAvailable() || isShowingAOAAd || !AOAEnable) {
+  if (AdsSetup::Current().TestMode() || !IsAOAAdAvailable() || isShowingAOAAd || !AOAEnable) {
     return false;
   }
   if (const AdMediationController* ads = AdMediationController::Instance();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsRegistration.h"
+#include "ads/AdsSetup.h"
 #include "app/DemoSpinner.h"
 #include "audio/GameAudioRegistration.h"
 #include "audio/SynthesisedClips.h"
@@ -11,6 +12,7 @@
 #include "enemies/HazardRegistration.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GameState.h"
+#include "flow/GlobalController.h"
 #include "flow/SavedDataRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
@@ -80,6 +82,8 @@ void InstallSystems(engine::Engine& engine, const Options& options) {
   services.testing = options.testing;
   services.culture = options.culture;
   engine::services::InstallServices(engine, services);
+  // The test switch is the scene's, which --testing turns on when the global controller wakes.
+  AdsSetup::Install({options.dataDir, &GlobalController::TestSwitchOn});
   std::string missing;
   if (!engine::BakedPictures::Use(BakedPicturesFile(), &missing)) {
     engine::Log::Warning("{}; the interface's pictures are drawn at start-up instead", missing);

@@ -32,6 +32,11 @@ glm::vec2 GlobalController::ScreenSize() {
   return {cameraSize * size.x * 2.0f / size.y, cameraSize * 2.0f};
 }
 
+bool GlobalController::TestSwitchOn() {
+  const GlobalController* global = Instance();
+  return global && global->ForTesting;
+}
+
 void GlobalController::ResetState() {
   GameState::Edit().Reset();
   SetInstance(nullptr);

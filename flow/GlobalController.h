@@ -26,6 +26,8 @@ class GlobalController : public engine::Component, public engine::SingleInstance
  public:
   // The test switch, set by the scene (or the --testing option).
   bool ForTesting = false;
+  // The live controller's test switch; off while there is none.
+  static bool TestSwitchOn();
 
   // Width over height of the screen, and the visible stage size in world units.
   static float ScreenRatio();

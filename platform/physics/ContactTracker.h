@@ -7,10 +7,15 @@
 // same in every run) and compared with the previous step's; the callbacks then go out in key
 // order. A pair whose collider left the world is dropped without an exit, and a pair with no
 // awake body (a ragdoll asleep on the floor) reports no stays.
+//
+// A level at rest is mostly such sleeping pairs, so they are not read again: Bullet leaves a
+// manifold alone while neither of its objects is awake, and an object that wakes stays awake for
+// longer than a step. A manifold found with both objects asleep in this step and the last (the
+// same manifold, in the same place, with as many points) keeps the pairs read from it before,
+// unless the world told the tracker that its records or pair rules changed (RereadAll).
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "platform/physics/Collision.h"
 
 class btCollisionObject;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -29,6 +35,7 @@ class CollisionListener;
 class Component;
 class Rigidbody;
 class SceneObject;
+struct BodyRecord;
 struct ColliderRecord;
 
 class ContactTracker {
@@ -38,16 +45,17 @@ class ContactTracker {
   static constexpr float kContactOffset = 0.01f;
 
   void Update(BulletWorld& bullet);
-  void Clear() {
-    touching_.clear();
-    current_.clear();
-  }
+  void Clear();
+  // A body, collider or layer changed: the pairs kept from the last step may be out of date, and
+  // the next step reads every manifold again.
+  void RereadAll() { reread_ = true; }
 
  private:
   enum class Phase { Enter, Stay, Exit };
   struct Side {
     Handle<Collider> collider;
     Handle<Rigidbody> body;
+    const BodyRecord* record = nullptr;  // valid until the world changes (RereadAll)
     std::uint64_t serial = 0;
     glm::vec3 velocity{0.0f};
   };
@@ -63,6 +71,22 @@ class ContactTracker {
     int pointCount = 0;
     std::array<ContactPoint, kMaximumPoints> points;  // normals towards first
   };
+  // A pair in a key-ordered list; the pair itself stays in its slot of pairs_ while it lasts.
+  struct Entry {
+    Key key;
+    std::uint32_t slot = 0;
+    std::uint32_t order = 0;  // reading order, which breaks ties of the sort
+    int manifold = -1;        // the index of the one manifold it was read from, -1 for several
+  };
+  // What a manifold was at the last step, to tell whether it can have changed since.
+  struct SeenManifold {
+    const btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* a = nullptr;
+    const btCollisionObject* b = nullptr;
+    int contacts = 0;
+    bool resting = false;
+    bool kept = false;  // in this step: its pairs are carried over from the last step
+  };
   struct Event {
     Phase phase;
     const Pair* pair;
@@ -71,20 +95,31 @@ class ContactTracker {
 
   // This step's touching pairs into current_, sorted by key.
   void Collect(BulletWorld& bullet);
+  void ReadManifold(BulletWorld& bullet, const btPersistentManifold& manifold, int index);
+  std::uint32_t NewSlot();
+  void ReleaseSlot(std::uint32_t slot);
   static bool StillInWorld(const Side& side);
   const ListenerList& ListenersOf(const Side& side);
   void Deliver(Phase phase, const Pair& pair, bool toFirst);
 
-  // The last step's pairs and this step's, sorted by key; with found_ (this step's in the order
-  // Bullet keeps its manifolds) and order_ they keep their room from step to step.
-  std::vector<Pair> touching_;
-  std::vector<Pair> current_;
-  std::vector<Pair> found_;
-  std::vector<std::uint32_t> order_;
+  std::vector<Pair> pairs_;
+  std::vector<std::uint32_t> freeSlots_;
+  // The last step's pairs and this step's, sorted by key; found_ holds the pairs read in this
+  // step in the order Bullet keeps its manifolds. All keep their room from step to step.
+  std::vector<Entry> touching_;
+  std::vector<Entry> current_;
+  std::vector<Entry> found_;
+  std::vector<SeenManifold> seen_;      // by manifold index
+  std::vector<std::uint32_t> dropped_;  // the last step's pairs that this step did not carry
+  bool reread_ = true;
   std::vector<Event> events_;
   // Listener lists of the colliders met in one step's calls: a floor under a hundred limbs is
   // searched once, not a hundred times. Listeners added during the calls wait for the next step.
-  std::unordered_map<const Collider*, ListenerList> listeners_;
+  // Each collider's record says which list is its own in this step.
+  std::vector<ListenerList> listenerLists_;
+  std::uint32_t listenersUsed_ = 0;
+  std::uint64_t updates_ = 0;
+  Collision collision_;  // the one being delivered, which keeps its room for points
 };
 
 }  // namespace engine

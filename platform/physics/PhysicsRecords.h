@@ -38,8 +38,17 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> standalone;
   bool trigger = false;          // built as a trigger
   glm::mat4 placedMatrix{0.0f};  // object matrix when the standalone object was last placed
+  // The object's Transform::WorldVersion when its matrix was last compared with placedMatrix,
+  // when its scale was last compared with builtScale, and when childPlacement was worked out:
+  // an unchanged version means an unchanged placement, and nothing to compare.
+  std::uint64_t placedVersion = 0;
+  std::uint64_t scaleVersion = 0;
+  std::uint64_t childVersion = 0;
   bool dirty = true;
   bool reportedMissingShape = false;
+  // Which of the contact tracker's listener lists is this collider's, in which of its updates.
+  std::uint64_t listenersUpdate = 0;
+  std::uint32_t listenersList = 0;
 };
 
 struct BodyRecord {
@@ -59,6 +68,7 @@ struct BodyRecord {
   // The object's matrix when the world last placed the body or read it back: anything else
   // means code moved the object.
   glm::mat4 syncedMatrix{0.0f};
+  std::uint64_t syncedVersion = 0;  // the object's Transform::WorldVersion then
   glm::vec3 preStepVelocity{0.0f};
   bool inBullet = false;
   bool dynamic = false;  // in Bullet as a dynamic (not kinematic) body

@@ -243,12 +243,14 @@ void PhysicsWorld::SortBodies() {
 }
 
 void PhysicsWorld::AddBodyToBullet(BodyRecord& body) {
+  contacts_->RereadAll();
   bullet_->World().addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter,
                                 btBroadphaseProxy::AllFilter);
   body.inBullet = true;
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(BodyRecord& body) {
+  contacts_->RereadAll();
   bullet_->World().removeRigidBody(body.body.get());
   body.inBullet = false;
 }
@@ -271,6 +273,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
   float totalVolume = 0.0f;
   for (ColliderRecord* r : body.solids) {
     r->childPlacement = RelativePlacement(*r->collider, position, rotation);
+    r->childVersion = r->collider->Owner().GetTransform().WorldVersion();
     placements.push_back(r->childPlacement);
     masses.push_back(ShapeVolume(*r->shape));
     totalVolume += masses.back();
@@ -364,6 +367,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
   body.motion->setWorldTransform(placed);
   bt.updateInertiaTensor();
   body.syncedMatrix = transform.LocalToWorldMatrix();
+  body.syncedVersion = transform.WorldVersion();
 
   if (rigidbody.DetectionMode() != CollisionDetectionMode::Discrete && !body.solids.empty()) {
     // Sweep a sphere that fits inside the body whenever a step moves it more than that radius.
@@ -426,12 +430,14 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::AttachCollider(ColliderRecord& r) {
+  contacts_->RereadAll();
   Collider& collider = *r.collider;
   const Transform& transform = collider.Owner().GetTransform();
   r.dirty = false;
   r.layer = collider.Owner().Layer();
   r.trigger = collider.IsTrigger();
   r.builtScale = transform.LossyScale();
+  r.scaleVersion = transform.WorldVersion();
   r.shape = collider.BuildShape(r.builtScale);
   collider.OnShapeBuilt();
   if (!r.shape) return;
@@ -466,6 +472,7 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
 
 void PhysicsWorld::DetachCollider(ColliderRecord& r) {
   // Reads nothing of the scene: this also runs while objects are torn down.
+  contacts_->RereadAll();
   if (r.standalone) {
     bullet_->World().removeCollisionObject(r.standalone.get());
     r.standalone.reset();
@@ -495,7 +502,9 @@ void PhysicsWorld::PrepareBody(BodyRecord& body) {
 void PhysicsWorld::PlaceStandalone(ColliderRecord& r, bool force) {
   if (!r.standalone) return;
   const Transform& transform = r.collider->Owner().GetTransform();
+  if (!force && transform.WorldVersion() == r.placedVersion) return;
   const glm::mat4 matrix = transform.LocalToWorldMatrix();
+  r.placedVersion = transform.WorldVersion();
   if (!force && matrix == r.placedMatrix) return;
   r.placedMatrix = matrix;
   const glm::vec3 center = glm::vec3(matrix * glm::vec4(r.collider->ShapeCenter(), 1.0f));
@@ -515,6 +524,7 @@ void PhysicsWorld::AddJoint(ConfigurableJoint& joint) {
   record->joint = &joint;
   joint.record_ = record.get();
   joints_.push_back(std::move(record));
+  jointsWaiting_ = true;
 }
 
 void PhysicsWorld::RemoveJoint(ConfigurableJoint& joint) {
@@ -532,10 +542,12 @@ void PhysicsWorld::RebuildJoint(ConfigurableJoint& joint) {
   DestroyJointConstraint(*joint.record_);
   joint.record_->wantsBuild = true;
   joint.record_->connectedLost = false;
+  jointsWaiting_ = true;
 }
 
 void PhysicsWorld::DestroyJointConstraint(JointRecord& record) {
   if (record.constraint) {
+    contacts_->RereadAll();
     bullet_->World().removeConstraint(record.constraint.get());
     record.constraint.reset();
   }
@@ -573,6 +585,7 @@ bool PhysicsWorld::BuildJoint(JointRecord& record) {
   record.constraint = joint.CreateConstraint(
       record.connected ? record.connected->body.get() : nullptr, *record.owner->body);
   bullet_->World().addConstraint(record.constraint.get(), !joint.enableCollision);
+  contacts_->RereadAll();
   record.wantsBuild = false;
   return true;
 }
@@ -583,6 +596,7 @@ void PhysicsWorld::DropJointsOf(BodyRecord& body) {
     if (joint->connected == &body) joint->connectedLost = true;
     DestroyJointConstraint(*joint);
     joint->wantsBuild = true;
+    jointsWaiting_ = true;
   }
 }
 
@@ -598,11 +612,17 @@ void PhysicsWorld::SyncTransforms() {
   syncedFrame_ = Time::FrameCount();
   syncedStep_ = stepCount_;
   // Colliders whose body changed, whose scale, layer or mesh changed.
+  bool layerChanged = false;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRecord& r = *colliders_[i];
     Collider& collider = *r.collider;
-    const glm::vec3 scale = collider.Owner().GetTransform().LossyScale();
-    if (r.dirty || scale != r.builtScale || collider.ShapeOutdated()) {
+    const Transform& transform = collider.Owner().GetTransform();
+    bool rebuild = r.dirty || collider.ShapeOutdated();
+    if (!rebuild && transform.WorldVersion() != r.scaleVersion) {
+      rebuild = transform.LossyScale() != r.builtScale;
+      r.scaleVersion = transform.WorldVersion();
+    }
+    if (rebuild) {
       DetachCollider(r);
       AttachCollider(r);
     }
@@ -615,42 +635,61 @@ void PhysicsWorld::SyncTransforms() {
       r.reportedMissingShape = true;
     }
     if (r.shape) r.reportedMissingShape = false;
-    r.layer = collider.Owner().Layer();
+    if (r.layer != collider.Owner().Layer()) {
+      r.layer = collider.Owner().Layer();
+      layerChanged = true;
+    }
   }
+  if (layerChanged) contacts_->RereadAll();
   for (auto& record : bodies_) PrepareBody(*record);
 
   for (auto& record : bodies_) {
     BodyRecord& body = *record;
     const SceneObject& owner = body.rigidbody->Owner();
-    body.layerMask = 0;
-    body.touchMask = 0;
-    for (ColliderRecord* r : body.solids) {
-      body.layerMask |= 1u << (r->layer & 31);
-      body.touchMask |= layers_.Row(r->layer);
-    }
-    if (body.solids.empty()) {
-      body.layerMask = 1u << (owner.Layer() & 31);
-      body.touchMask = layers_.Row(owner.Layer());
+    // A body's layers are its solids' (built with the body), or its object's without any.
+    if (layerChanged || body.solids.empty()) {
+      std::uint32_t layerMask = 0;
+      std::uint32_t touchMask = 0;
+      for (ColliderRecord* r : body.solids) {
+        layerMask |= 1u << (r->layer & 31);
+        touchMask |= layers_.Row(r->layer);
+      }
+      if (body.solids.empty()) {
+        layerMask = 1u << (owner.Layer() & 31);
+        touchMask = layers_.Row(owner.Layer());
+      }
+      if (layerMask != body.layerMask || touchMask != body.touchMask) {
+        body.layerMask = layerMask;
+        body.touchMask = touchMask;
+        contacts_->RereadAll();
+      }
     }
 
     const Transform& transform = owner.GetTransform();
-    const glm::mat4 matrix = transform.LocalToWorldMatrix();
-    if (matrix != body.syncedMatrix) {
-      // Moved by code: a teleport. The velocity is kept; a kinematic body gets none from it.
-      const btTransform placed = ToBt(transform.Position(), transform.Rotation()) * body.principal;
-      body.body->setWorldTransform(placed);
-      body.body->setInterpolationWorldTransform(placed);
-      body.motion->setWorldTransform(placed);
-      if (body.inBullet) bullet_->World().updateSingleAabb(body.body.get());
-      body.body->activate(true);
-      body.syncedMatrix = matrix;
+    if (transform.WorldVersion() != body.syncedVersion) {
+      const glm::mat4 matrix = transform.LocalToWorldMatrix();
+      if (matrix != body.syncedMatrix) {
+        // Moved by code: a teleport. The velocity is kept; a kinematic body gets none from it.
+        const btTransform placed =
+            ToBt(transform.Position(), transform.Rotation()) * body.principal;
+        body.body->setWorldTransform(placed);
+        body.body->setInterpolationWorldTransform(placed);
+        body.motion->setWorldTransform(placed);
+        if (body.inBullet) bullet_->World().updateSingleAabb(body.body.get());
+        body.body->activate(true);
+        body.syncedMatrix = matrix;
+      }
+      body.syncedVersion = transform.WorldVersion();
     }
     // Solids on child objects follow those objects (an animated limb on a kinematic body).
+    if (!body.compound) continue;
     bool childMoved = false;
     for (ColliderRecord* r : body.solids) {
-      if (&r->collider->Owner() == &owner || !body.compound) continue;
+      const Transform& child = r->collider->Owner().GetTransform();
+      if (&child == &transform || child.WorldVersion() == r->childVersion) continue;
       const btTransform placement =
           RelativePlacement(*r->collider, transform.Position(), transform.Rotation());
+      r->childVersion = child.WorldVersion();
       if (placement == r->childPlacement) continue;
       r->childPlacement = placement;
       body.compound->updateChildTransform(r->childIndex, body.principal.inverse() * placement,
@@ -660,10 +699,17 @@ void PhysicsWorld::SyncTransforms() {
     if (childMoved) body.compound->recalculateLocalAabb();
   }
 
-  for (auto& record : colliders_) PlaceStandalone(*record, false);
+  for (auto& record : colliders_) {
+    if (record->standalone) PlaceStandalone(*record, false);
+  }
 
-  for (auto& joint : joints_) {
-    if (joint->wantsBuild) BuildJoint(*joint);
+  if (jointsWaiting_) {
+    jointsWaiting_ = false;
+    for (auto& joint : joints_) {
+      if (!joint->wantsBuild) continue;
+      BuildJoint(*joint);
+      jointsWaiting_ |= joint->wantsBuild;
+    }
   }
 }
 
@@ -683,7 +729,8 @@ void PhysicsWorld::ApplyKinematicTargets() {
 }
 
 void PhysicsWorld::WriteBackTransforms() {
-  std::vector<BodyRecord*> written;
+  std::vector<BodyRecord*>& written = written_;
+  written.clear();
   for (auto& record : bodies_) {
     BodyRecord& body = *record;
     if (!body.inBullet) continue;
@@ -696,7 +743,9 @@ void PhysicsWorld::WriteBackTransforms() {
   // Read back only after every write: a parent's write moves its children's world placement.
   // The triggers riding on the bodies follow now, so that queries until the next step find them.
   for (BodyRecord* body : written) {
-    body->syncedMatrix = body->rigidbody->Owner().GetTransform().LocalToWorldMatrix();
+    const Transform& transform = body->rigidbody->Owner().GetTransform();
+    body->syncedMatrix = transform.LocalToWorldMatrix();
+    body->syncedVersion = transform.WorldVersion();
     for (ColliderRecord* r : body->triggers) PlaceStandalone(*r, false);
   }
 }

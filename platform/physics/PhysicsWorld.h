@@ -119,6 +119,8 @@ class PhysicsWorld : public EngineSystem {
   std::uint64_t serial_ = 0;
   long long syncedFrame_ = -1;
   long long syncedStep_ = -1;
+  bool jointsWaiting_ = false;        // some joint wants building (at the next placements)
+  std::vector<BodyRecord*> written_;  // the bodies a step moved, kept for its room
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;  // parents before children
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;

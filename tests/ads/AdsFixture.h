@@ -15,10 +15,11 @@
 
 #include "ads/AdMediationController.h"
 #include "ads/AdsRegistration.h"
+#include "ads/AdsSetup.h"
 #include "ads/AnalyticsController.h"
 #include "ads/AppOpenAdController.h"
 #include "ads/AttributionController.h"
-#include "flow/LaunchOptions.h"
+#include "flow/GlobalController.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -40,7 +41,7 @@ class AdsFixture : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 16.0;
 
   AdsFixture() {
-    Launch().dataDir = data_.Path();
+    AdsSetup::Install({data_.Path(), &GlobalController::TestSwitchOn});
     engine_ = std::make_unique<engine::testing::HeadlessEngine>();
     engine::Log::SetListener([this](engine::LogLevel level, const std::string& message) {
       log_.push_back(std::string(engine::Log::LevelName(level)) + ": " + message);
@@ -60,7 +61,7 @@ class AdsFixture : public ::testing::Test {
     engine::services::AppOpenAdService::SetCurrent(nullptr);
     engine::services::Culture::SetCurrent(engine::services::Culture::Invariant());
     engine::PreferenceStore::DeleteAll();
-    Launch().dataDir.clear();
+    AdsSetup::Install({});
   }
 
   void WriteDataFile(const std::string& name, const nlohmann::json& content) const {

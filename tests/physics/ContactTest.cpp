@@ -127,6 +127,53 @@ TEST_F(ContactTest, CollisionMatrixAndLayerChangesDecideWhatTouches) {
   EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
 }
 
+// A body asleep on the floor keeps its pair from step to step without it being read again: only
+// a change of the world may end or renew it, and a wake-up brings the stays back.
+TEST_F(ContactTest, ASleepingPairStaysQuietUntilTheWorldChangesIt) {
+  const int hand = ProjectSettings::NameToLayer("PlayerHand");
+  const int player = ProjectSettings::NameToLayer("Player");
+  ASSERT_GE(hand, 0);
+  ASSERT_GE(player, 0);
+  SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f}, player);
+  Box(floor, {10.0f, 1.0f, 10.0f});
+  SceneObject* crate = Object("crate", {0.0f, 0.6f, 0.0f});
+  Box(crate, glm::vec3(1.0f));
+  Rigidbody* body = Body(crate, 1.0f, true);
+  auto* log = crate->AddComponent<ContactLog>();
+  Steps(300);
+  ASSERT_TRUE(body->IsSleeping());
+  ASSERT_EQ(log->Count("collision enter"), 1);
+  auto newEntries = [&](size_t from) {
+    std::vector<std::string> what;
+    for (size_t i = from; i < log->entries.size(); ++i) what.push_back(log->entries[i].what);
+    return what;
+  };
+  using Calls = std::vector<std::string>;
+
+  size_t from = log->entries.size();
+  Steps(60);
+  EXPECT_EQ(newEntries(from), Calls{});
+
+  // Still asleep, on a layer that passes through the floor: the pair ends, and the exit carries
+  // the velocities before the step, which for a sleeping body are none.
+  from = log->entries.size();
+  crate->SetLayer(hand);
+  Steps(1);
+  ASSERT_EQ(newEntries(from), Calls{"collision exit"});
+  EXPECT_EQ(log->entries.back().relativeVelocity, glm::vec3(0.0f));
+  EXPECT_TRUE(body->IsSleeping());
+
+  from = log->entries.size();
+  crate->SetLayer(0);
+  Steps(30);
+  EXPECT_EQ(newEntries(from), Calls{"collision enter"});
+
+  from = log->entries.size();
+  body->WakeUp();
+  Steps(3);
+  EXPECT_EQ(newEntries(from), (Calls{"collision stay", "collision stay", "collision stay"}));
+}
+
 TEST_F(ContactTest, ATriggerOnABodyMovesWithItAndSeesStaticGeometry) {
   // The thrown weapon: a solid blade and a wider trigger around it on one body.
   SceneObject* weapon = Object("weapon", {-5.0f, 0.0f, 0.0f});

@@ -137,6 +137,29 @@ def bench(build, name, pattern, runs):
     return figures
 
 
+def step_instruction_ratio(build, case):
+    """Instructions of the project's physics steps over those of Bullet's own in the same run of
+    the interleaved benchmark, counted by callgrind (immune to the machine's load)."""
+    exe = os.path.join(build, "tools", "benchmarks", "bench_physics")
+    folder = tempfile.mkdtemp(prefix="physics-callgrind-")
+    out = os.path.join(folder, "callgrind.out")
+    subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                    "--collect-atstart=no", "--toggle-collect=*Level::Step()*",
+                    "--toggle-collect=*Level::RawBulletStep()*", exe,
+                    "--benchmark_filter=^BM_Ragdolls%sAgainstRawBullet$" % case,
+                    "--benchmark_min_time=0.01"], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    report = subprocess.run(["callgrind_annotate", "--inclusive=yes", out], capture_output=True,
+                            text=True).stdout
+    shutil.rmtree(folder, ignore_errors=True)
+    counts = {}
+    for line in report.splitlines():
+        for name in ("Level::Step()", "Level::RawBulletStep()"):
+            if name in line and name not in counts:
+                counts[name] = int(line.split()[0].replace(",", ""))
+    return counts["Level::Step()"] / counts["Level::RawBulletStep()"]
+
+
 class Rows(list):
     """The table's rows, each printed as soon as it is measured (the table comes at the end)."""
 
@@ -209,14 +232,19 @@ def main():
                 server.terminate()
                 server.wait()
 
-        physics = bench(options.build, "bench_physics", "OntoAFloor|LyingOnAFloor", options.runs)
+        physics = bench(options.build, "bench_physics", "AgainstRawBullet", options.runs)
         for case in ("LyingOnAFloor", "FallingOntoAFloor"):
-            ours = physics["BM_Ragdolls" + case]["real_time"]
-            raw = physics["BM_RawBulletRagdolls" + case]["real_time"]
+            figures = physics["BM_Ragdolls%sAgainstRawBullet" % case]
             label = "sleeping" if case.startswith("Lying") else "awake"
-            rows.append(("physics step, 10 ragdolls %s: project / raw Bullet" % label, ours / raw,
-                         "x", "<= 1.2"))
-            rows.append(("physics step, 10 ragdolls %s: project" % label, ours, "us", ""))
+            rows.append(("physics step, 10 ragdolls %s: project / raw Bullet" % label,
+                         figures["ratio"], "x", "<= 1.2"))
+            rows.append(("physics step, 10 ragdolls %s: project" % label, figures["ours_us"],
+                         "us", ""))
+            rows.append(("physics step, 10 ragdolls %s: raw Bullet" % label, figures["raw_us"],
+                         "us", ""))
+            if shutil.which("valgrind") and shutil.which("callgrind_annotate"):
+                rows.append(("physics step, 10 ragdolls %s: project / raw Bullet, instructions"
+                             % label, step_instruction_ratio(options.build, case), "x", ""))
 
         core = bench(options.build, "bench_core", "ForcedWrite", options.runs)
         rows.append(("forced write, time on the main thread",

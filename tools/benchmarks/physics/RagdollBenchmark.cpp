@@ -3,7 +3,10 @@
 // A step is what the engine calls once per fixed step: placements, one Bullet step, write-back
 // and contact callbacks.
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -98,11 +101,18 @@ class Level {
     for (int i = 0; i < kRagdolls; ++i) BuildRagdoll({-12.0f + 2.5f * i, 0.16f, 0.0f});
   }
 
-  void Step() { world_->OnFixedStep(kStep); }
+  // Kept out of line so that a profile (callgrind's --toggle-collect) can count each alone.
+  [[gnu::noinline]] void Step() { world_->OnFixedStep(kStep); }
   // Bullet's own step of the same world: the baseline the project's step is held to.
-  void RawBulletStep() { world_->Bullet().stepSimulation(kStep, 0, kStep); }
+  [[gnu::noinline]] void RawBulletStep() { world_->Bullet().stepSimulation(kStep, 0, kStep); }
   void Settle(int steps) {
-    for (int i = 0; i < steps; ++i) Step();
+    for (int i = 0; i < steps; ++i) world_->OnFixedStep(kStep);
+  }
+  void Toss() {
+    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+      body->WakeUp();
+      body->SetVelocity({0.0f, 3.0f, 0.0f});
+    }
   }
   PhysicsWorld& World() { return *world_; }
 
@@ -136,6 +146,11 @@ void ReportBodies(benchmark::State& state, Level& level) {
   state.counters["bodies"] = level.World().BodyCount();
   state.counters["joints"] = level.World().JointCount();
   state.counters["awake"] = awake;
+  // What Bullet's step walks: the pairs whose bounds overlap, and the contact manifolds.
+  btDiscreteDynamicsWorld& bullet = level.World().Bullet();
+  state.counters["pairs"] =
+      bullet.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+  state.counters["manifolds"] = bullet.getDispatcher()->getNumManifolds();
 }
 
 void BM_RagdollsLyingOnAFloor(benchmark::State& state) {
@@ -146,47 +161,83 @@ void BM_RagdollsLyingOnAFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RagdollsLyingOnAFloor)->Unit(benchmark::kMicrosecond);
 
-// The same scene stepped by Bullet alone, with none of the project's syncing, write-back or
-// contact reports: the step above should cost at most a little more than this.
-void BM_RawBulletRagdollsLyingOnAFloor(benchmark::State& state) {
-  Level level;
-  level.Settle(400);
-  for (auto _ : state) level.RawBulletStep();
-  ReportBodies(state, level);
-}
-BENCHMARK(BM_RawBulletRagdollsLyingOnAFloor)->Unit(benchmark::kMicrosecond);
-
 // The worst case of a level: every body awake and in contact (the first second after a drop).
 // Every 60 steps the bodies are tossed up again, outside the timing.
-template <class StepFn>
-void TossAndStep(benchmark::State& state, Level& level, StepFn step) {
+constexpr int kStepsPerToss = 60;
+
+void BM_RagdollsFallingOntoAFloor(benchmark::State& state) {
+  Level level;
   level.Settle(1);
   int steps = 0;
   for (auto _ : state) {
-    step();
-    if (++steps % 60 == 0) {
+    level.Step();
+    if (++steps % kStepsPerToss == 0) {
       state.PauseTiming();
-      for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
-        body->WakeUp();
-        body->SetVelocity({0.0f, 3.0f, 0.0f});
-      }
+      level.Toss();
       state.ResumeTiming();
     }
   }
   ReportBodies(state, level);
 }
-
-void BM_RagdollsFallingOntoAFloor(benchmark::State& state) {
-  Level level;
-  TossAndStep(state, level, [&] { level.Step(); });
-}
 BENCHMARK(BM_RagdollsFallingOntoAFloor)->Unit(benchmark::kMicrosecond);
 
-void BM_RawBulletRagdollsFallingOntoAFloor(benchmark::State& state) {
-  Level level;
-  TossAndStep(state, level, [&] { level.RawBulletStep(); });
+// The project's step against Bullet's own on the one world, taken in turn and each timed alone,
+// so that whatever the machine's load does to one it does to the other. An iteration is a round
+// of kStepsPerToss steps, half of each kind (which of a pair goes first alternates); the figures
+// are medians over rounds, so a round hit by a burst of other work does not move them. Tossing
+// the bodies after each round keeps them awake.
+//   ours_us, raw_us: one step; ratio: ours / raw within the same round.
+// Both kinds of step advance the same bodies, so each sees the same scene: Bullet's state after
+// a raw step is what the project's next step starts from (its objects are written back then).
+void CompareWithRawBullet(benchmark::State& state, Level& level, bool toss) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours;
+  std::vector<double> raw;
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    Clock::duration oursTime{};
+    Clock::duration rawTime{};
+    for (int pair = 0; pair < kStepsPerToss / 2; ++pair) {
+      for (int turn = 0; turn < 2; ++turn) {
+        const bool project = (turn == 0) == (pair % 2 == 0);
+        const Clock::time_point start = Clock::now();
+        if (project) {
+          level.Step();
+        } else {
+          level.RawBulletStep();
+        }
+        (project ? oursTime : rawTime) += Clock::now() - start;
+      }
+    }
+    const double steps = kStepsPerToss / 2;
+    ours.push_back(std::chrono::duration<double, std::micro>(oursTime).count() / steps);
+    raw.push_back(std::chrono::duration<double, std::micro>(rawTime).count() / steps);
+    ratios.push_back(ours.back() / raw.back());
+    if (toss) level.Toss();
+  }
+  auto median = [](std::vector<double>& values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["ours_us"] = median(ours);
+  state.counters["raw_us"] = median(raw);
+  state.counters["ratio"] = median(ratios);
+  ReportBodies(state, level);
 }
-BENCHMARK(BM_RawBulletRagdollsFallingOntoAFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_RagdollsLyingOnAFloorAgainstRawBullet(benchmark::State& state) {
+  Level level;
+  level.Settle(400);
+  CompareWithRawBullet(state, level, false);
+}
+BENCHMARK(BM_RagdollsLyingOnAFloorAgainstRawBullet)->Unit(benchmark::kMicrosecond);
+
+void BM_RagdollsFallingOntoAFloorAgainstRawBullet(benchmark::State& state) {
+  Level level;
+  level.Settle(1);
+  CompareWithRawBullet(state, level, true);
+}
+BENCHMARK(BM_RagdollsFallingOntoAFloorAgainstRawBullet)->Unit(benchmark::kMicrosecond);
 
 void BM_ThrownBodyAmongRagdolls(benchmark::State& state) {
   Level level;
