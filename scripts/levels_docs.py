@@ -40,7 +40,7 @@ TEACHES = {
     17: "two swordsmen on towers on either side: one throw each way",
     18: "cover: a thrower sees the player only past the wall",
     19: "a pit: a throw that falls short loses; crates that fade away",
-    20: "the boss in a walled courtyard, up on the ledges of both walls in turn",
+    20: "the boss in a roofed courtyard, up on the ledges of both walls in turn",
 }
 
 

@@ -329,7 +329,7 @@ LEVELS[19] = level(19, [
           overrides={"": {"AutoAttack": {"direc": [-1.0, 0.5]}}}),
 ])
 
-# The fourth boss, in a walled courtyard with a crate to hide behind. He comes back three times:
+# The fourth boss, in a roofed courtyard with a crate to hide behind. He comes back three times:
 # further off on the floor, on a ledge of the right wall, and last on a ledge of the left wall,
 # behind where the fight began.
 LEVELS[20] = level(20, [
@@ -337,6 +337,7 @@ LEVELS[20] = level(20, [
     block("Ground", 1, -2.5, 32, 1, "levels/Stone"),
     block("WallLeft", -13, 1.5, 1, 7, "levels/Stone"),
     block("WallRight", 13, 1.5, 1, 7, "levels/Stone"),
+    block("Roof", 0, 5.25, 27, 0.5, "levels/Wood"),
     block("LedgeRight", 11, 1.5, 3, 0.5, "levels/Wood"),
     block("LedgeLeft", -11, 1.5, 3, 0.5, "levels/Wood"),
     rig(-8, -2.0),
