@@ -9,6 +9,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/ThreadCpuClock.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/PhysicsDebugDraw.h"
@@ -154,6 +155,9 @@ void FrameLoop::RunWindowed() {
   engine::Window* window = renderer_->GetWindow();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   std::uint64_t last = SDL_GetPerformanceCounter();
+  const double cpuAtStart = engine::ThreadCpuSeconds();
+  const double driverAtStart = renderer_->DriverCpuSeconds();
+  const long long framesAtStart = engine::Time::FrameCount();
   while (!LimitReached()) {
     renderer_->PollEvents();
     if (engine_.Paused()) {  // minimised: nothing to draw until the window comes back
@@ -167,6 +171,14 @@ void FrameLoop::RunWindowed() {
     HandleWindowKeys();
     if (window && IsGameIdle()) window->WaitForEvent(kIdleWaitMilliseconds);
   }
+  // What the window's frames cost the main thread, and how much of it the GL driver took: the
+  // rest is the game's and the engine's own (tools/perf/perf_report.py reads this line).
+  const double cpu = engine::ThreadCpuSeconds() - cpuAtStart;
+  const double driver = renderer_->DriverCpuSeconds() - driverAtStart;
+  engine::Trace::Write("frame_cpu", {{"frames", engine::Time::FrameCount() - framesAtStart},
+                                     {"main_thread_ms", cpu * 1e3},
+                                     {"driver_ms", driver * 1e3},
+                                     {"own_ms", (cpu - driver) * 1e3}});
 }
 
 void FrameLoop::HandleWindowKeys() {

@@ -14,8 +14,10 @@ flingblade_library(platform_ui DIRS platform/ui LINKS platform_core platform_ren
 
 flingblade_library(platform_anim DIRS platform/anim LINKS platform_core)
 
-flingblade_library(platform_audio DIRS platform/audio
-  LINKS platform_core SDL2::SDL2 PkgConfig::SDL2_MIXER)
+# SDL2_mixer is loaded at run time by the mixer backend (platform/audio/MixerLibrary.h), not
+# linked: only its headers are needed here.
+flingblade_library(platform_audio DIRS platform/audio LINKS platform_core SDL2::SDL2
+  SYSTEM_INCLUDES ${SDL2_MIXER_INCLUDE_DIRS})
 
 flingblade_library(platform_slicing DIRS platform/slicing LINKS platform_core platform_render platform_physics)
 

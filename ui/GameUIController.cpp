@@ -113,15 +113,24 @@ void GameUIController::Start() {
   const bool forTesting = global && global->ForTesting;
   isUION = !forTesting;
   SetActive(btnToggleUI, forTesting);
-  const float match = IsUIMatchWidth() ? 0.0f : 1.0f;
-  for (const auto& scaler : canvasScalers) {
-    if (engine::ui::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = match;
-  }
+  MatchScreenShape();
   if (GameState::Get().IsMusicOn) {
     if (engine::AudioSource* music = backSound.Get()) music->Play();
   }
   if (GameState::Get().CurrentLevelIndex <= 3) {
     if (engine::ui::CanvasGroup* hint = tutorial.Get()) hint->alpha = 1.0f;
+  }
+}
+
+void GameUIController::Update() {
+  if (engine::Input::ScreenSize() != matchedScreen_) MatchScreenShape();
+}
+
+void GameUIController::MatchScreenShape() {
+  matchedScreen_ = engine::Input::ScreenSize();
+  const float match = IsUIMatchWidth() ? 0.0f : 1.0f;
+  for (const auto& scaler : canvasScalers) {
+    if (engine::ui::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = match;
   }
 }
 

@@ -87,6 +87,8 @@ class GameUIController : public engine::Component,
 
   void Awake() override;
   void Start() override;
+  // A desktop window can change its shape while a scene runs; the scalers follow it.
+  void Update() override;
   void OnDestroy() override;
 
   void SwitchStageUI(bool willFadeCover) override;
@@ -121,6 +123,9 @@ class GameUIController : public engine::Component,
   void Tutorial();
   void BossWarningUI();
   engine::Sequence AnimateHint();
+  void MatchScreenShape();
+
+  glm::ivec2 matchedScreen_{0, 0};
 };
 
 }  // namespace flingblade

@@ -30,31 +30,37 @@ struct MixerAudioBackend::ConvertedChunk {
 };
 
 MixerAudioBackend::MixerAudioBackend() {
+  std::string error;
+  mixer_ = MixerLibrary::Load(&error);
+  if (!mixer_) {
+    Log::Warning("sound: {}; the game runs silent", error);
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning("sound: no audio device ({}); the game runs silent", SDL_GetError());
     return;
   }
   // No format changes allowed: SDL converts to the device, so every chunk can be built in one
   // known format.
-  if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, kDeviceChannels, 1024, nullptr, 0) != 0) {
+  if (mixer_->OpenAudioDevice(deviceRate_, AUDIO_S16SYS, kDeviceChannels, 1024, nullptr, 0) != 0) {
     Log::Warning("sound: the mixer could not open the audio device ({}); the game runs silent",
-                 Mix_GetError());
+                 SDL_GetError());
     // Shut down at the end, not now: shutting SDL's audio down joins its device watcher, which
     // sleeps in 100 ms steps, and that wait would land in the first frame.
     audioUp_ = true;
     return;
   }
   opened_ = audioUp_ = true;
-  owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannelCount)), 0);
+  owners_.assign(static_cast<size_t>(mixer_->AllocateChannels(kFirstChannelCount)), 0);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (opened_) {
     // Channels must be silent before the chunks they read are freed.
-    Mix_HaltChannel(-1);
+    mixer_->HaltChannel(-1);
     voices_.clear();
     chunks_.clear();
-    Mix_CloseAudio();
+    mixer_->CloseAudio();
   }
   if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -108,11 +114,11 @@ std::shared_ptr<MixerAudioBackend::ConvertedChunk> MixerAudioBackend::ChunkFor(
 
 int MixerAudioBackend::FreeChannel() {
   for (size_t channel = 0; channel < owners_.size(); ++channel) {
-    if (!Mix_Playing(static_cast<int>(channel))) return static_cast<int>(channel);
+    if (!mixer_->Playing(static_cast<int>(channel))) return static_cast<int>(channel);
   }
   if (owners_.size() >= static_cast<size_t>(kMaximumChannelCount)) return -1;
   const int first = static_cast<int>(owners_.size());
-  owners_.resize(static_cast<size_t>(Mix_AllocateChannels(first * 2)), 0);
+  owners_.resize(static_cast<size_t>(mixer_->AllocateChannels(first * 2)), 0);
   return static_cast<int>(owners_.size()) > first ? first : -1;
 }
 
@@ -129,13 +135,13 @@ VoiceId MixerAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip,
   if (chunk->pcm.empty()) return 0;
   // The voice that had this channel has ended; dropping it releases its chunk.
   voices_.erase(owners_[channel]);
-  Mix_Volume(channel, static_cast<int>(
-                          std::lround(std::clamp(settings.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, &chunk->chunk, settings.loop ? -1 : 0) < 0) {
-    Log::Warning("sound: '{}' could not start ({})", clip->Name(), Mix_GetError());
+  mixer_->Volume(channel, static_cast<int>(std::lround(std::clamp(settings.volume, 0.0f, 1.0f) *
+                                                       MIX_MAX_VOLUME)));
+  if (mixer_->PlayChannelTimed(channel, &chunk->chunk, settings.loop ? -1 : 0, -1) < 0) {
+    Log::Warning("sound: '{}' could not start ({})", clip->Name(), SDL_GetError());
     return 0;
   }
-  if (held_) Mix_Pause(channel);
+  if (held_) mixer_->Pause(channel);
   const VoiceId id = nextId_++;
   owners_[channel] = id;
   Voice voice{channel, std::move(chunk),
@@ -157,13 +163,13 @@ const MixerAudioBackend::Voice* MixerAudioBackend::Find(VoiceId voice) const {
 
 bool MixerAudioBackend::Sounding(const Voice& voice) const {
   return owners_[voice.channel] != 0 && Find(owners_[voice.channel]) == &voice &&
-         Mix_Playing(voice.channel);
+         mixer_->Playing(voice.channel);
 }
 
 void MixerAudioBackend::Stop(VoiceId id) {
   Voice* voice = Find(id);
   if (!voice) return;
-  if (Sounding(*voice)) Mix_HaltChannel(voice->channel);
+  if (Sounding(*voice)) mixer_->HaltChannel(voice->channel);
   owners_[voice->channel] = 0;
   voices_.erase(id);
 }
@@ -172,14 +178,14 @@ void MixerAudioBackend::Pause(VoiceId id) {
   Voice* voice = Find(id);
   if (!voice || !Sounding(*voice) || voice->timeline.Paused()) return;
   voice->timeline.SetPaused(true, Now());
-  Mix_Pause(voice->channel);
+  mixer_->Pause(voice->channel);
 }
 
 void MixerAudioBackend::Resume(VoiceId id) {
   Voice* voice = Find(id);
   if (!voice || !Sounding(*voice) || !voice->timeline.Paused()) return;
   voice->timeline.SetPaused(false, Now());
-  if (!held_) Mix_Resume(voice->channel);
+  if (!held_) mixer_->Resume(voice->channel);
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId id) const {
@@ -195,8 +201,8 @@ double MixerAudioBackend::Position(VoiceId id) const {
 void MixerAudioBackend::SetVolume(VoiceId id, float volume) {
   Voice* voice = Find(id);
   if (!voice || !Sounding(*voice)) return;
-  Mix_Volume(voice->channel,
-             static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mixer_->Volume(voice->channel,
+                 static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void MixerAudioBackend::ScheduleEnd(Voice& voice) {
@@ -205,7 +211,7 @@ void MixerAudioBackend::ScheduleEnd(Voice& voice) {
   // end of the pass; 0 cancels an earlier expiry.
   const int ticks =
       remaining < 0 ? 0 : std::max(1, static_cast<int>(std::lround(remaining * 1000)));
-  Mix_ExpireChannel(voice.channel, ticks);
+  mixer_->ExpireChannel(voice.channel, ticks);
 }
 
 void MixerAudioBackend::SetLoop(VoiceId id, bool loop) {
@@ -225,9 +231,9 @@ void MixerAudioBackend::PauseAll(bool paused) {
     if (!Sounding(voice)) continue;
     voice.timeline.SetHeld(paused, now);
     if (paused) {
-      Mix_Pause(voice.channel);
+      mixer_->Pause(voice.channel);
     } else if (!voice.timeline.Paused()) {
-      Mix_Resume(voice.channel);
+      mixer_->Resume(voice.channel);
     }
   }
 }

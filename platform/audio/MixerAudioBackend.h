@@ -1,8 +1,8 @@
 #pragma once
-// Sound through SDL2_mixer: each voice is one mixer channel playing a chunk converted from its
-// clip to the device format. Pitch is applied by resampling the clip when it starts, so a change
-// of pitch reaches a voice at its next start. Converted chunks are kept per clip and pitch while
-// the clip lives.
+// Sound through SDL2_mixer (loaded when the backend opens, see MixerLibrary.h): each voice is one
+// mixer channel playing a chunk converted from its clip to the device format. Pitch is applied by
+// resampling the clip when it starts, so a change of pitch reaches a voice at its next start.
+// Converted chunks are kept per clip and pitch while the clip lives.
 //
 // The mixer runs on SDL's audio thread; everything here runs on the main thread and only uses the
 // mixer's own locked calls. A chunk is freed only once no channel plays it.
@@ -16,6 +16,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/VoiceTimeline.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ class MixerAudioBackend : public AudioBackend {
   void ScheduleEnd(Voice& voice);
   static double Now();
 
+  const MixerLibrary* mixer_ = nullptr;
   bool opened_ = false;
   bool audioUp_ = false;  // SDL's audio subsystem is initialised (even if no device opened)
   int deviceRate_ = 44100;

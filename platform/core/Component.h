@@ -12,7 +12,10 @@
 //   frame in which it or its object was destroyed, if it was awoken.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "platform/core/Handle.h"
@@ -47,6 +50,20 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
+  // The per-step callbacks, as bits: the frame's walks call on a component only those its class
+  // overrides, so the thousands of interface and physics components that have none cost nothing
+  // each step. Components made through Make (as AddComponent and the template loader do) know
+  // theirs; any other is called for all three.
+  enum StepCallback : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+  template <class T, class... Args>
+  static std::unique_ptr<T> Make(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->stepCallbacks_ = StepCallbacksOf<T>();
+    return component;
+  }
+
   // Runs the sequence at once up to its first wait; the engine resumes it after the updates of
   // each frame. It stops when this component's object is destroyed.
   SequenceId StartSequence(Sequence sequence);
@@ -64,6 +81,16 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;
   size_t slot_ = 0;  // index in the lifecycle's component list
+  std::uint8_t stepCallbacks_ = kFixedUpdate | kUpdate | kLateUpdate;
+
+  // A class that does not override a callback names Component's own.
+  template <class T>
+  static constexpr std::uint8_t StepCallbacksOf() {
+    using Base = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : kFixedUpdate) |
+           (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateUpdate);
+  }
 };
 
 }  // namespace engine

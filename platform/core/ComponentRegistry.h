@@ -90,7 +90,7 @@ class ComponentRegistry {
   ComponentTypeBuilder<T> Register(const std::string& name) {
     ComponentType& type = Add(name, std::type_index(typeid(T)));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      type.create = [] { return std::unique_ptr<Component>(new T()); };
+      type.create = [] { return std::unique_ptr<Component>(Component::Make<T>()); };
     }
     return ComponentTypeBuilder<T>(type);
   }

@@ -132,7 +132,7 @@ void Engine::RunFixedSteps() {
     clock_.fixedAccumulator -= step;
     clock_.fixedTime += step;
     clock_.inFixedStep = true;
-    lifecycle_->ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    lifecycle_->ForEachRunning(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (const auto& system : systems_) system->OnFixedStep(step);
     clock_.inFixedStep = false;
     lifecycle_->RunPendingStarts();
@@ -171,10 +171,10 @@ void Engine::RunFrame(double realDeltaSeconds) {
   RunFixedSteps();
 
   lifecycle_->RunPendingStarts();
-  lifecycle_->ForEachRunning([](Component& c) { c.Update(); });
+  lifecycle_->ForEachRunning(Component::kUpdate, [](Component& c) { c.Update(); });
   sequences_->ResumeReady(false);
   tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
-  lifecycle_->ForEachRunning([](Component& c) { c.LateUpdate(); });
+  lifecycle_->ForEachRunning(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (const auto& system : systems_) system->OnRender();
 
   sequences_->ResumeReady(true);

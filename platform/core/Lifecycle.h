@@ -35,14 +35,14 @@ class Lifecycle {
 
   void RunPendingStarts();
 
-  // Calls fn on every component that has started and is live, in creation order. Components
-  // created during the walk wait for the next walk.
+  // Calls fn on every component that has started, is live and has the callback, in creation
+  // order. Components created during the walk wait for the next walk.
   template <class Fn>
-  void ForEachRunning(Fn&& fn) {
+  void ForEachRunning(Component::StepCallback callback, Fn&& fn) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
       Component* c = components_[i];
-      if (c && c->live_ && c->started_ && !c->destroyed_) fn(*c);
+      if (c && (c->stepCallbacks_ & callback) && c->live_ && c->started_ && !c->destroyed_) fn(*c);
     }
   }
   template <class Fn>

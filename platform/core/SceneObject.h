@@ -43,8 +43,7 @@ class SceneObject : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    auto component = Component::Make<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     Attach(std::move(component));
     return raw;

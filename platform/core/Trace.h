@@ -1,7 +1,8 @@
 #pragma once
 // The run trace: one JSON object a line, each stamped with the frame, game time and real time.
 // Kinds written by the engine and the game: "scene_loaded", "log", "pref_written", "forced_write",
-// "stage", "analytics", "attribution", "ad_request", "ad_callback", "haptic", "sound".
+// "stage", "analytics", "attribution", "ad_request", "ad_callback", "haptic", "sound", and at the
+// end of a windowed run "frame_cpu".
 // Written from a worker thread, a line is handed to the main thread and stamped there, at the
 // start of the next frame.
 

@@ -178,6 +178,11 @@ bool ContactTracker::StillInWorld(const Side& side) {
 
 void ContactTracker::Update(BulletWorld& bullet) {
   Collect(bullet);
+  // Every pair carried over and none new: all of them rest, and there is nothing to report.
+  if (found_.empty() && dropped_.empty()) {
+    std::swap(touching_, current_);
+    return;
+  }
   const std::vector<Entry>& current = current_;
   const std::vector<Entry>& previous = touching_;
 

@@ -23,6 +23,22 @@ struct BodyRecord;
 
 enum RecordKind : int { kBodyRecord = 1, kStandaloneRecord = 2 };
 
+// Bullet hands each awake dynamic body its new placement through its motion state at the end of
+// a step; counting those calls tells the world whether anything moved without a walk over every
+// body. The world's own placements go through Place, which counts nothing.
+class BodyMotion : public btDefaultMotionState {
+ public:
+  explicit BodyMotion(long long& moves) : moves_(moves) {}
+  void setWorldTransform(const btTransform& placement) override {
+    btDefaultMotionState::setWorldTransform(placement);
+    ++moves_;
+  }
+  void Place(const btTransform& placement) { btDefaultMotionState::setWorldTransform(placement); }
+
+ private:
+  long long& moves_;
+};
+
 struct ColliderRecord {
   Collider* collider = nullptr;
   std::uint64_t serial = 0;
@@ -55,7 +71,7 @@ struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
   std::uint64_t serial = 0;
   int depth = 0;
-  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<BodyMotion> motion;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
   std::unique_ptr<btRigidBody> body;

@@ -184,7 +184,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   body.rigidbody = &rigidbody;
   body.serial = NextSerial();
   body.depth = DepthOf(rigidbody.Owner());
-  body.motion = std::make_unique<btDefaultMotionState>();
+  body.motion = std::make_unique<BodyMotion>(bulletMoves_);
   body.empty = std::make_unique<btEmptyShape>();
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, body.motion.get(), body.empty.get());
   body.body = std::make_unique<btRigidBody>(info);
@@ -219,6 +219,8 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
   rigidbody.angularVelocity_ = ToGlm(body->body->getAngularVelocity());
   DropJointsOf(*body);
   if (body->inBullet) RemoveBodyFromBullet(*body);
+  std::erase(moveTargets_, body);
+  std::erase(kinematicMoved_, body);
   // Its colliders find their new body (an ancestor's, or none) at the next placement; the scene
   // may be half torn down right now, so nothing here reads it.
   std::vector<ColliderRecord*> attached = body->solids;
@@ -364,7 +366,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
   const btTransform placed = ToBt(position, rotation) * principal;
   bt.setWorldTransform(placed);
   bt.setInterpolationWorldTransform(placed);
-  body.motion->setWorldTransform(placed);
+  body.motion->Place(placed);
   bt.updateInertiaTensor();
   body.syncedMatrix = transform.LocalToWorldMatrix();
   body.syncedVersion = transform.WorldVersion();
@@ -646,6 +648,8 @@ void PhysicsWorld::SyncTransforms() {
   for (auto& record : bodies_) {
     BodyRecord& body = *record;
     const SceneObject& owner = body.rigidbody->Owner();
+    // For the contact reports; the step's own placements are the last before it.
+    body.preStepVelocity = ToGlm(body.body->getLinearVelocity());
     // A body's layers are its solids' (built with the body), or its object's without any.
     if (layerChanged || body.solids.empty()) {
       std::uint32_t layerMask = 0;
@@ -674,7 +678,7 @@ void PhysicsWorld::SyncTransforms() {
             ToBt(transform.Position(), transform.Rotation()) * body.principal;
         body.body->setWorldTransform(placed);
         body.body->setInterpolationWorldTransform(placed);
-        body.motion->setWorldTransform(placed);
+        body.motion->Place(placed);
         if (body.inBullet) bullet_->World().updateSingleAabb(body.body.get());
         body.body->activate(true);
         body.syncedMatrix = matrix;
@@ -714,23 +718,32 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::ApplyKinematicTargets() {
-  for (auto& record : bodies_) {
-    BodyRecord& body = *record;
-    body.movedThisStep = false;
-    body.preStepVelocity = ToGlm(body.body->getLinearVelocity());
-    if (!body.hasMoveTarget) continue;
-    body.hasMoveTarget = false;
-    if (body.dynamic) continue;
+  for (BodyRecord* body : kinematicMoved_) body->movedThisStep = false;
+  kinematicMoved_.clear();
+  for (BodyRecord* body : moveTargets_) {
+    body->hasMoveTarget = false;
+    if (body->dynamic) continue;
     // Bullet takes the motion state as the end of this step and derives the velocity that gets
     // there, which is what pushes the bodies in the way.
-    body.motion->setWorldTransform(ToBt(body.targetPosition, body.targetRotation) * body.principal);
-    body.movedThisStep = true;
+    body->motion->Place(ToBt(body->targetPosition, body->targetRotation) * body->principal);
+    body->movedThisStep = true;
+    kinematicMoved_.push_back(body);
   }
+  moveTargets_.clear();
+}
+
+void PhysicsWorld::AddMoveTarget(BodyRecord& body) {
+  if (!body.hasMoveTarget) moveTargets_.push_back(&body);
+  body.hasMoveTarget = true;
 }
 
 void PhysicsWorld::WriteBackTransforms() {
   std::vector<BodyRecord*>& written = written_;
   written.clear();
+  // Nothing awake and nothing moved by a target: a level at rest writes nothing back.
+  const bool anyMoved = bulletMoves_ != 0 || !kinematicMoved_.empty();
+  bulletMoves_ = 0;
+  if (!anyMoved) return;
   for (auto& record : bodies_) {
     BodyRecord& body = *record;
     if (!body.inBullet) continue;

@@ -76,6 +76,8 @@ class PhysicsWorld : public EngineSystem {
   void RebuildJoint(ConfigurableJoint& joint);
   // Rebuilds a body whose colliders changed since; components call it before they use the body.
   void PrepareBody(BodyRecord& body);
+  // A kinematic body's MovePosition/MoveRotation: its target is taken at the next step.
+  void AddMoveTarget(BodyRecord& body);
 
   // Number of bodies, colliders and joints in the world (for tests and the debug overlay).
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -119,8 +121,11 @@ class PhysicsWorld : public EngineSystem {
   std::uint64_t serial_ = 0;
   long long syncedFrame_ = -1;
   long long syncedStep_ = -1;
-  bool jointsWaiting_ = false;        // some joint wants building (at the next placements)
-  std::vector<BodyRecord*> written_;  // the bodies a step moved, kept for its room
+  bool jointsWaiting_ = false;               // some joint wants building (at the next placements)
+  std::vector<BodyRecord*> written_;         // the bodies a step moved, kept for its room
+  std::vector<BodyRecord*> moveTargets_;     // kinematic bodies with a target for the next step
+  std::vector<BodyRecord*> kinematicMoved_;  // those the last step moved to their target
+  long long bulletMoves_ = 0;                // awake bodies Bullet placed since the last write-back
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;  // parents before children
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;

@@ -282,7 +282,7 @@ void Rigidbody::MovePosition(glm::vec3 position) {
   }
   if (!record_->hasMoveTarget) record_->targetRotation = Rotation();
   record_->targetPosition = position;
-  record_->hasMoveTarget = true;
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddMoveTarget(*record_);
 }
 
 void Rigidbody::MoveRotation(glm::quat rotation) {
@@ -292,7 +292,7 @@ void Rigidbody::MoveRotation(glm::quat rotation) {
   }
   if (!record_->hasMoveTarget) record_->targetPosition = Position();
   record_->targetRotation = glm::normalize(rotation);
-  record_->hasMoveTarget = true;
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddMoveTarget(*record_);
 }
 
 bool Rigidbody::IsSleeping() const {

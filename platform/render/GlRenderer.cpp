@@ -2,6 +2,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/ThreadCpuClock.h"
 #include "platform/render/ImageFile.h"
 
 namespace engine {
@@ -37,11 +38,17 @@ bool GlRenderer::RebuildGpuState() {
 }
 
 void GlRenderer::Present() {
+  const double start = ThreadCpuSeconds();
   window_->Present();
+  driverSeconds_ += ThreadCpuSeconds() - start;
 }
 
 void GlRenderer::Draw(const RenderFrame& frame, RenderStats& stats) {
+  // The submission is counted whole: the few calls of our own in it (a texture or mesh looked
+  // up per draw) are small beside the driver's work behind each GL call.
+  const double start = ThreadCpuSeconds();
   device_->Draw(frame, stats);
+  driverSeconds_ += ThreadCpuSeconds() - start;
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& file) {

@@ -20,6 +20,7 @@ class GlRenderer : public Renderer {
 
   void PollEvents() override;
   void Present() override;
+  double DriverCpuSeconds() const override { return driverSeconds_; }
   Window* GetWindow() override { return window_.get(); }
   bool SaveScreenshot(const std::string& file) override;
 
@@ -36,6 +37,7 @@ class GlRenderer : public Renderer {
   Engine& engine_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlDevice> device_;  // destroyed before the window, while its context lives
+  double driverSeconds_ = 0.0;
 };
 
 }  // namespace engine

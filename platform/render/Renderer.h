@@ -36,6 +36,9 @@ class Renderer : public EngineSystem {
   virtual void PollEvents() {}
   virtual void Present() {}
   virtual Window* GetWindow() { return nullptr; }
+  // Main-thread CPU seconds spent so far in the GL driver: handing frames to it and swapping.
+  // The rest of a frame's main-thread CPU is the game's and the engine's own.
+  virtual double DriverCpuSeconds() const { return 0.0; }
 
   // Draws the last built frame offscreen and writes it as a PNG. False, with the reason in the
   // log, when no GL context can be made or the file cannot be written.

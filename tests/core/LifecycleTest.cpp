@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Lifecycle.h"
@@ -235,6 +236,28 @@ TEST_F(LifecycleTest, SurvivorsOfASceneLoadKeepRunning) {
   EXPECT_EQ(engine.ActiveScene().Name(), "Demo");
   EXPECT_TRUE(keeperHandle);
   EXPECT_FALSE(localHandle);
+}
+
+// The frame's walks skip the step callbacks a class does not override; one overridden higher
+// up the hierarchy, or only lower down, must still run.
+class UpdatesInBase : public Component {
+ public:
+  void Update() override { events.push_back(Owner().Name() + ".Update"); }
+};
+class LateInDerived : public UpdatesInBase {
+ public:
+  void LateUpdate() override { events.push_back(Owner().Name() + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, StepCallbacksRunWhereverTheHierarchyOverridesThem) {
+  ComponentRegistry::Instance().Register<LateInDerived>("LateInDerived");
+  const ComponentType* type = ComponentRegistry::Instance().Find("LateInDerived");
+  ASSERT_TRUE(type && type->create);
+  CreateObject("Built")->AddComponent<LateInDerived>();
+  CreateObject("Loaded")->AddComponent(type->create());
+  engine.Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"Built.Update", "Loaded.Update", "Built.LateUpdate",
+                                              "Loaded.LateUpdate"}));
 }
 
 }  // namespace

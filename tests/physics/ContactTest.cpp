@@ -6,7 +6,24 @@
 namespace engine::testing {
 namespace {
 
-using ContactTest = PhysicsFixture;
+class ContactTest : public PhysicsFixture {
+ protected:
+  // Two layers the collision matrix keeps apart: a hand passes through the player.
+  void SetUp() override {
+    hand_ = ProjectSettings::NameToLayer("PlayerHand");
+    player_ = ProjectSettings::NameToLayer("Player");
+    ASSERT_GE(hand_, 0);
+    ASSERT_GE(player_, 0);
+  }
+  SceneObject* Floor(int layer) {
+    SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f}, layer);
+    Box(floor, {10.0f, 1.0f, 10.0f});
+    return floor;
+  }
+
+  int hand_ = -1;
+  int player_ = -1;
+};
 
 TEST_F(ContactTest, TriggerReportsEnterOnceAndExitOnceToBothSides) {
   SceneObject* gate = Object("gate", {0.0f, 0.0f, 0.0f});
@@ -107,13 +124,8 @@ TEST_F(ContactTest, ColliderDestroyedInACallbackReadsMissingAfterTheFrame) {
 }
 
 TEST_F(ContactTest, CollisionMatrixAndLayerChangesDecideWhatTouches) {
-  const int hand = ProjectSettings::NameToLayer("PlayerHand");
-  const int player = ProjectSettings::NameToLayer("Player");
-  ASSERT_GE(hand, 0);
-  ASSERT_GE(player, 0);
-  SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f}, player);
-  Box(floor, {10.0f, 1.0f, 10.0f});
-  SceneObject* crate = Object("crate", {0.0f, 1.0f, 0.0f}, hand);
+  Floor(player_);
+  SceneObject* crate = Object("crate", {0.0f, 1.0f, 0.0f}, hand_);
   Box(crate, glm::vec3(1.0f));
   Body(crate, 1.0f, true);
 
@@ -130,12 +142,7 @@ TEST_F(ContactTest, CollisionMatrixAndLayerChangesDecideWhatTouches) {
 // A body asleep on the floor keeps its pair from step to step without it being read again: only
 // a change of the world may end or renew it, and a wake-up brings the stays back.
 TEST_F(ContactTest, ASleepingPairStaysQuietUntilTheWorldChangesIt) {
-  const int hand = ProjectSettings::NameToLayer("PlayerHand");
-  const int player = ProjectSettings::NameToLayer("Player");
-  ASSERT_GE(hand, 0);
-  ASSERT_GE(player, 0);
-  SceneObject* floor = Object("floor", {0.0f, -0.5f, 0.0f}, player);
-  Box(floor, {10.0f, 1.0f, 10.0f});
+  Floor(player_);
   SceneObject* crate = Object("crate", {0.0f, 0.6f, 0.0f});
   Box(crate, glm::vec3(1.0f));
   Rigidbody* body = Body(crate, 1.0f, true);
@@ -157,7 +164,7 @@ TEST_F(ContactTest, ASleepingPairStaysQuietUntilTheWorldChangesIt) {
   // Still asleep, on a layer that passes through the floor: the pair ends, and the exit carries
   // the velocities before the step, which for a sleeping body are none.
   from = log->entries.size();
-  crate->SetLayer(hand);
+  crate->SetLayer(hand_);
   Steps(1);
   ASSERT_EQ(newEntries(from), Calls{"collision exit"});
   EXPECT_EQ(log->entries.back().relativeVelocity, glm::vec3(0.0f));

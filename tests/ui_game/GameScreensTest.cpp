@@ -88,6 +88,18 @@ TEST_F(GameScreensTest, StartUpMatchesTheScreenShapeShowsTheTutorialAndStartsThe
   }
 }
 
+// A desktop window narrowed or widened while a level waits: the interface keeps fitting it.
+TEST_F(GameScreensTest, AWindowThatChangesShapeIsMatchedAgain) {
+  engine::Input::SetScreenSize({1080, 1920});
+  ASSERT_TRUE(Build());
+  for (const auto& [screen, match] :
+       {std::pair{glm::ivec2(400, 900), 0.0f}, std::pair{glm::ivec2(800, 600), 1.0f}}) {
+    engine::Input::SetScreenSize(screen);
+    headless.Step();
+    EXPECT_EQ(ui->canvasScalers[0]->matchWidthOrHeight, match) << screen.x << "x" << screen.y;
+  }
+}
+
 TEST_F(GameScreensTest, InTestModeTheInterfaceSwitchShowsAndHidesTheDisplay) {
   engine::SceneObject* global = engine::CreateObject("Global");
   global->AddComponent<GlobalController>()->ForTesting = true;

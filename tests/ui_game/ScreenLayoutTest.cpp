@@ -105,6 +105,13 @@ class ScreenLayoutTest : public ShopFixture {
          FindShop()->OnTabSelect(1);
        }},
       {"level selector", Ad::MRec, {"LevelSelector"}, [this] { ui->ShowLevelSelector(); }},
+      {"rate us",
+       Ad::MRec,
+       {"RateUs"},
+       [this] {
+         ui->ShowGameEnd(true);
+         ui->ShowRateUs(nullptr, nullptr);
+       }},
   };
 
   // Each screen at each shape, opened on a fresh interface and past every fade (the next

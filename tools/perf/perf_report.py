@@ -7,8 +7,11 @@ Each figure is a median of several runs, since the machine may be busy with othe
 throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
 frame counts, the difference divided into the game time it covers. Cold start is the wall time
 from exec until the run's trace (read through a pipe) shows frame 1. The window figures need Xvfb
-(and perf for the CPU per frame: samples outside the GL driver's, X's and the kernel's libraries);
-without them they are left out.
+(without it they are left out); the CPU per frame in a window is the game's own count of its main
+thread's CPU time, less the part spent handing frames to the GL driver and swapping (the driver's
+own threads are not on the main thread and not counted), from its "frame_cpu" trace line. The
+physics step is timed against Bullet's own step on the same world, in turn, in one benchmark; with
+valgrind installed its instruction ratio is given too.
 """
 
 import argparse
@@ -97,30 +100,36 @@ def first_frame_ms(args, env=None):
     return seen * 1e3 if seen is not None else float("nan")
 
 
-DRIVER_DSOS = ("libgallium", "libLLVM", "swrast", "mesa", "libGLX", "libEGL", "libGL", "libdrm",
-               "[unknown]", "perf-", "libxcb", "libX11", "[kernel")
-
-
-def own_cpu_ms(args, env, frames):
-    """CPU milliseconds of a windowed run outside the GL driver, the X client and the kernel,
-    from perf's samples by library."""
+def frame_cpu(args, env, frames):
+    """The windowed run's "frame_cpu" trace line: main-thread CPU milliseconds over its frames,
+    and the part of it spent in the GL driver (frames handed over, buffers swapped)."""
     folder = tempfile.mkdtemp(prefix="window-cpu-")
-    data = os.path.join(folder, "perf.data")
-    frequency = 4000
-    subprocess.run(["perf", "record", "-q", "-F", str(frequency), "-o", data, "--"] + args +
-                   ["--frames", str(frames)], env=env, check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    report = subprocess.run(["perf", "report", "-i", data, "--sort", "dso", "--stdio", "-q",
-                             "--show-nr-samples"], capture_output=True, text=True).stdout
+    trace = os.path.join(folder, "trace.jsonl")
+    subprocess.run(args + ["--frames", str(frames), "--trace", trace], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    figures = None
+    with open(trace) as lines:
+        for line in lines:
+            entry = json.loads(line)
+            if entry.get("kind") == "frame_cpu":
+                figures = entry
     shutil.rmtree(folder, ignore_errors=True)
-    own = 0
-    for line in report.splitlines():
-        fields = line.split()
-        if len(fields) < 3 or not fields[0].endswith("%"):
-            continue
-        if not any(fields[2].startswith(d) or d in fields[2] for d in DRIVER_DSOS):
-            own += int(fields[1])
-    return own * 1000.0 / frequency
+    if figures is None:
+        raise RuntimeError("the windowed run wrote no frame_cpu line")
+    return figures
+
+
+def window_frame_ms(game, window, env, runs):
+    """Main-thread CPU per frame of frames FIRST_FRAME..WINDOW_FRAMES, ours and the driver's:
+    each the median of the runs cut at both frame counts, the difference over the frames."""
+    figures = {"own_ms": [], "driver_ms": []}
+    for _ in range(runs):
+        long = frame_cpu(game.args(window), env, WINDOW_FRAMES)
+        short = frame_cpu(game.args(window), env, FIRST_FRAME)
+        frames = long["frames"] - short["frames"]
+        for key in figures:
+            figures[key].append((long[key] - short[key]) / frames)
+    return {key: statistics.median(values) for key, values in figures.items()}
 
 
 def bench(build, name, pattern, runs):
@@ -217,17 +226,16 @@ def main():
                                                 for _ in range(options.runs))
                 rows.append(("cold start in a window (Xvfb), exec to the first frame",
                              cold_window, "ms", "<= 150"))
-                if shutil.which("perf"):
-                    # A small window keeps Mesa's software rasteriser from taking minutes; what
-                    # is counted does not depend on the window's size.
-                    window = ["--level", str(options.window_level), "--input", script,
-                              "--size", "270x480"]
-                    frames = WINDOW_FRAMES
-                    per_frame = (own_cpu_ms(game.args(window), env, frames) -
-                                 own_cpu_ms(game.args(window), env, FIRST_FRAME)) / (
-                                     frames - FIRST_FRAME)
-                    rows.append(("window (Xvfb), level %d in play: CPU per frame outside the GL "
-                                 "driver" % options.window_level, per_frame, "ms", "<= 0.5"))
+                # A small window keeps Mesa's software rasteriser from taking minutes; what is
+                # counted does not depend on the window's size.
+                window = ["--level", str(options.window_level), "--input", script,
+                          "--size", "270x480"]
+                per_frame = window_frame_ms(game, window, env, max(1, options.runs // 2))
+                rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame outside "
+                             "the GL driver" % options.window_level, per_frame["own_ms"], "ms",
+                             "<= 0.5"))
+                rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
+                             "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
             finally:
                 server.terminate()
                 server.wait()
