@@ -329,9 +329,9 @@ LEVELS[19] = level(19, [
           overrides={"": {"AutoAttack": {"direc": [-1.0, 0.5]}}}),
 ])
 
-# The fourth boss, in a roofed courtyard with a crate to hide behind. He comes back three times:
-# further off on the floor, on a ledge of the right wall, and last on a ledge of the left wall,
-# behind where the fight began.
+# The fourth boss, in a roofed courtyard, his back to the player at first. He comes back three
+# times, facing the player: further off on the floor, on a ledge of the right wall, and last on a
+# ledge of the left wall, behind where the fight began.
 LEVELS[20] = level(20, [
     backdrop("levels/SkyTeal"),
     block("Ground", 1, -2.5, 32, 1, "levels/Stone"),
@@ -342,8 +342,7 @@ LEVELS[20] = level(20, [
     block("LedgeLeft", -11, 1.5, 3, 0.5, "levels/Wood"),
     rig(-8, -2.0),
     *markers((-13, -1.5), (13, 10)),
-    prop("FadingCrate_0", "prefabs/hazards/FadingCrate", -4, -1.5),
-    boss(2, -2, True, [(8, -2, True), (11, 1.75, True), (-11, 1.75, False)]),
+    boss(2, -2, False, [(8, -2, True), (11, 1.75, True), (-11, 1.75, False)]),
 ])
 
 MATERIALS = {
