@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/StateHash.h"
 #include "app/WindowIcon.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -157,7 +158,9 @@ void FrameLoop::RunWindowed() {
   std::uint64_t last = SDL_GetPerformanceCounter();
   const double cpuAtStart = engine::ThreadCpuSeconds();
   const double driverAtStart = renderer_->DriverCpuSeconds();
+  const double buildAtStart = renderer_->BuildCpuSeconds();
   const long long framesAtStart = engine::Time::FrameCount();
+  bool soundOpened = false;
   while (!LimitReached()) {
     renderer_->PollEvents();
     if (engine_.Paused()) {  // minimised: nothing to draw until the window comes back
@@ -168,17 +171,27 @@ void FrameLoop::RunWindowed() {
     StepFrame(static_cast<double>(now - last) / frequency);
     last = now;
     renderer_->Present();
+    if (!soundOpened) {
+      // Looking for a sound device can take a tenth of a second: the player sees the first frame
+      // meanwhile. The wait is no game time, as it was when it came before the first frame.
+      engine::OpenAudioDevice(engine_);
+      soundOpened = true;
+      last = SDL_GetPerformanceCounter();
+    }
     HandleWindowKeys();
     if (window && IsGameIdle()) window->WaitForEvent(kIdleWaitMilliseconds);
   }
   // What the window's frames cost the main thread, and how much of it the GL driver took: the
-  // rest is the game's and the engine's own (tools/perf/perf_report.py reads this line).
+  // rest is the game's and the engine's own, of which building the frames is build_ms
+  // (tools/perf/perf_report.py reads this line).
   const double cpu = engine::ThreadCpuSeconds() - cpuAtStart;
   const double driver = renderer_->DriverCpuSeconds() - driverAtStart;
-  engine::Trace::Write("frame_cpu", {{"frames", engine::Time::FrameCount() - framesAtStart},
-                                     {"main_thread_ms", cpu * 1e3},
-                                     {"driver_ms", driver * 1e3},
-                                     {"own_ms", (cpu - driver) * 1e3}});
+  engine::Trace::Write("frame_cpu",
+                       {{"frames", engine::Time::FrameCount() - framesAtStart},
+                        {"main_thread_ms", cpu * 1e3},
+                        {"driver_ms", driver * 1e3},
+                        {"build_ms", (renderer_->BuildCpuSeconds() - buildAtStart) * 1e3},
+                        {"own_ms", (cpu - driver) * 1e3}});
 }
 
 void FrameLoop::HandleWindowKeys() {

@@ -4,9 +4,9 @@
 // Frame-rate dependent on purpose: it acts as a continuous force over one physics step per
 // frame, so in slow motion the body still straightens at the same pace of frames. A frame
 // longer than a 60th of a second (a slow phone runs up to 8 steps in one) owes the steps after
-// its first the torques of the 60ths it lasted beyond one; without them the fighter falls over
-// below about 20 frames a second. At 60 frames a second nothing is owed, so every run at that
-// pace (the stored solutions, the recordings) steps exactly as before.
+// its first the torques of the 60ths it lasted beyond one; without them the fighter buckles at
+// 30 frames a second and falls over at 20. At 60 frames a second nothing is owed, so every run
+// at that pace (the stored solutions, the recordings) steps exactly as before.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

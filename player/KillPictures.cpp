@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/BakedPictures.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 
@@ -119,11 +120,20 @@ float Crosshair(int x, int y, glm::vec2 centre, float radius) {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> KillPictures::Draw(const std::string& caption, bool headshot) {
+  // Baked at build time: drawn here they cost a frame tens of milliseconds at the first kill.
+  engine::Image image =
+      engine::BakedPictures::Make("player/kill " + caption + (headshot ? " headshot" : ""),
+                                  [&] { return Paint(caption, headshot); });
+  if (image.width == 0) return nullptr;
+  return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(image)), caption);
+}
+
+engine::Image KillPictures::Paint(const std::string& caption, bool headshot) {
   std::string error;
   const auto font = engine::ui::Font::FindFont("DejaVuSans-Bold.ttf", &error);
   if (!font) {
     engine::Log::Error("The kill pictures need their caption font: {}", error);
-    return nullptr;
+    return {};
   }
   const glm::vec2 aim(62.0f, kHeight * 0.5f);
   Field text = Caption(*font, caption, headshot ? 96.0f : 0.0f);
@@ -156,20 +166,29 @@ std::shared_ptr<engine::Sprite> KillPictures::Draw(const std::string& caption, b
       image.SetPixel(x, y, glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f)));
     }
   }
-  return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(image)), caption);
+  return image;
+}
+
+namespace {
+
+const struct {
+  const char* path;
+  const char* caption;
+  bool headshot;
+} kPictures[] = {{KillPictures::kDouble, "DOUBLE KILL", false},
+                 {KillPictures::kTriple, "TRIPLE KILL", false},
+                 {KillPictures::kMulti, "MULTI KILL", false},
+                 {KillPictures::kHeadshot, "HEADSHOT", true}};
+
+}  // namespace
+
+void KillPictures::DrawAll() {
+  for (const auto& p : kPictures) Draw(p.caption, p.headshot);
 }
 
 void KillPictures::Register() {
-  const struct {
-    const char* path;
-    const char* caption;
-    bool headshot;
-  } pictures[] = {{kDouble, "DOUBLE KILL", false},
-                  {kTriple, "TRIPLE KILL", false},
-                  {kMulti, "MULTI KILL", false},
-                  {kHeadshot, "HEADSHOT", true}};
-  // Drawn when a level first shows one, not at start-up.
-  for (const auto& p : pictures) {
+  // Made when a level first shows one, not at start-up.
+  for (const auto& p : kPictures) {
     engine::Resources::AddMaker<engine::Sprite>(
         p.path, [caption = std::string(p.caption), headshot = p.headshot] {
           return Draw(caption, headshot);

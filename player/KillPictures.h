@@ -19,8 +19,14 @@ class KillPictures {
   static constexpr const char* kMulti = "player/kill/multi";
   static constexpr const char* kHeadshot = "player/kill/headshot";
 
+  // The picture baked at build time under the caption, else painted here.
   static std::shared_ptr<engine::Sprite> Draw(const std::string& caption, bool headshot);
   static void Register();
+  // Makes all four now (the picture bake runs this).
+  static void DrawAll();
+
+ private:
+  static engine::Image Paint(const std::string& caption, bool headshot);
 };
 
 }  // namespace flingblade

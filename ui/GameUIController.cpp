@@ -21,6 +21,8 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TweenManager.h"
+#include "ui/LevelSelectorUI.h"
+#include "ui/Shop.h"
 #include "ui/UIFade.h"
 
 namespace flingblade {
@@ -402,6 +404,8 @@ void GameUIController::BossWarningUI() {
 }
 
 void GameUIController::ShowGameEnd(bool win) {
+  // First, as a panel closing brings back the screens it covered.
+  CloseHomePanels();
   SetActive(resultLabel, true);
   if (win) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWinSound();
@@ -455,6 +459,18 @@ void GameUIController::ShowGameEnd(bool win) {
   Then(UIFade::Group(buttons.Get(), 1.0f, 0.2f), [buttons] {
     if (auto* group = buttons.Get()) group->blocksRaycasts = true;
   });
+}
+
+void GameUIController::CloseHomePanels() {
+  auto shown = [](const engine::ui::CanvasGroup* group) { return group && group->alpha > 0.0f; };
+  if (shown(settingUI.Get())) SettingOff();
+  if (Shop* shop = Owner().GetComponentInChildren<Shop>(); shop && shown(shop->canvasGroup.Get())) {
+    shop->Hide();
+  }
+  if (LevelSelectorUI* selector = levelSelectorUI.Get();
+      selector && shown(selector->canvasGroup.Get())) {
+    selector->Hide();
+  }
 }
 
 void GameUIController::ClearResultScreen(Callback callback) {

@@ -124,6 +124,9 @@ class GameUIController : public engine::Component,
   void BossWarningUI();
   engine::Sequence AnimateHint();
   void MatchScreenShape();
+  // The shop, the settings panel and the level selector, when a level ends under them (before
+  // the player began it): they would cover the result.
+  void CloseHomePanels();
 
   glm::ivec2 matchedScreen_{0, 0};
 };

@@ -22,9 +22,14 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioBackend> backend_;
 };
 
-// Adds the sound system: the null backend when headless, otherwise the mixer on the default
-// device, falling back to the null backend (with a warning) when there is no device. Installing
-// twice keeps the first system.
+// Adds the sound system: the null backend when headless; otherwise one that holds the sounds
+// started until OpenAudioDevice, so looking for a device does not delay the first frame.
+// Installing twice keeps the first system.
 void InstallAudio(Engine& engine, bool headless);
+
+// Opens the default device for a windowed sound system (the mixer, or the null backend with a
+// warning when there is no device) and starts the sounds that waited for it. Does nothing
+// headless or once open.
+void OpenAudioDevice(Engine& engine);
 
 }  // namespace engine

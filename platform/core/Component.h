@@ -82,6 +82,7 @@ class Component : public Object {
   bool destroyed_ = false;
   size_t slot_ = 0;  // index in the lifecycle's component list
   std::uint8_t stepCallbacks_ = kFixedUpdate | kUpdate | kLateUpdate;
+  size_t steppingSlots_[3] = {0, 0, 0};  // index in the lifecycle's list of each step callback
 
   // A class that does not override a callback names Component's own.
   template <class T>

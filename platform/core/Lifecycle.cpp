@@ -24,6 +24,11 @@ void Lifecycle::EndBatch() {
 void Lifecycle::Register(Component& component) {
   component.slot_ = components_.size();
   components_.push_back(&component);
+  for (size_t i = 0; i < stepping_.size(); ++i) {
+    if (!(component.stepCallbacks_ & (1u << i))) continue;
+    component.steppingSlots_[i] = stepping_[i].size();
+    stepping_[i].push_back(&component);
+  }
 }
 
 void Lifecycle::Unregister(Component& component) {
@@ -31,6 +36,11 @@ void Lifecycle::Unregister(Component& component) {
   if (component.slot_ < components_.size() && components_[component.slot_] == &component) {
     components_[component.slot_] = nullptr;
     ++freeSlots_;
+  }
+  for (size_t i = 0; i < stepping_.size(); ++i) {
+    std::vector<Component*>& list = stepping_[i];
+    const size_t slot = component.steppingSlots_[i];
+    if (slot < list.size() && list[slot] == &component) list[slot] = nullptr;
   }
 }
 
@@ -181,6 +191,16 @@ void Lifecycle::Compact() {
   }
   components_.swap(kept);
   freeSlots_ = 0;
+  for (size_t i = 0; i < stepping_.size(); ++i) {
+    std::vector<Component*>& list = stepping_[i];
+    size_t next = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      c->steppingSlots_[i] = next;
+      list[next++] = c;
+    }
+    list.resize(next);
+  }
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // pending Starts, the per-frame dispatch and the deferred destroys. Engine-internal; game code
 // uses SceneObject, Component and CreateFindDestroy.h.
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -39,10 +40,11 @@ class Lifecycle {
   // order. Components created during the walk wait for the next walk.
   template <class Fn>
   void ForEachRunning(Component::StepCallback callback, Fn&& fn) {
-    const size_t count = components_.size();
+    const std::vector<Component*>& list = stepping_[SteppingList(callback)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (c && (c->stepCallbacks_ & callback) && c->live_ && c->started_ && !c->destroyed_) fn(*c);
+      Component* c = list[i];
+      if (c && c->live_ && c->started_ && !c->destroyed_) fn(*c);
     }
   }
   template <class Fn>
@@ -68,8 +70,16 @@ class Lifecycle {
   void Leave(Component& component);
   void Compact();
 
+  static constexpr size_t SteppingList(Component::StepCallback callback) {
+    return callback == Component::kFixedUpdate ? 0 : callback == Component::kUpdate ? 1 : 2;
+  }
+
   std::vector<Component*> components_;
   size_t freeSlots_ = 0;
+  // The components with each step callback (bit i of StepCallback), in creation order: most
+  // components have none, and the walks run several times a frame. Emptied slots are null until
+  // the next compaction.
+  std::array<std::vector<Component*>, 3> stepping_;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<SceneObject>> doomedObjects_;
   std::vector<Handle<Component>> doomedComponents_;

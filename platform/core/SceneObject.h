@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -54,7 +55,7 @@ class SceneObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed_) return typed;
+      if (auto* typed = As<T>(c.get()); typed && !c->destroyed_) return typed;
     }
     return nullptr;
   }
@@ -62,7 +63,7 @@ class SceneObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed_) found.push_back(typed);
+      if (auto* typed = As<T>(c.get()); typed && !c->destroyed_) found.push_back(typed);
     }
     return found;
   }
@@ -109,6 +110,16 @@ class SceneObject : public Object {
   }
 
  private:
+  // A final class is matched by its type alone, several times cheaper than a cast that searches
+  // the class hierarchy (the layout pass looks up every interface element's rect each frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   friend class Scene;
   friend class Lifecycle;
   friend class Transform;

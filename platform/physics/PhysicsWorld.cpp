@@ -148,6 +148,13 @@ void PhysicsWorld::OnSceneUnloading(Scene&) {
 }
 
 void PhysicsWorld::Rebuild() {
+  // A world nothing ever joined nor stepped is as good as a new one: the load of the first scene
+  // finds the one made at start-up so, and making it again would cost the start millions of
+  // instructions.
+  if (!bulletUsed_ && bodies_.empty() && colliders_.empty() && joints_.empty()) {
+    serial_ = 0;
+    return;
+  }
   // What is left belongs to objects that survive scene loads; it joins the new world in the
   // order it joined the old one.
   std::vector<std::pair<std::uint64_t, Rigidbody*>> bodies;
@@ -166,6 +173,7 @@ void PhysicsWorld::Rebuild() {
   serial_ = 0;
   stepCount_ = 0;
   bullet_ = std::make_unique<BulletWorld>(layers_);
+  bulletUsed_ = false;
   ConfigureBullet();
 
   for (auto& [serial, body] : bodies) AddRigidbody(*body);
@@ -248,6 +256,7 @@ void PhysicsWorld::AddBodyToBullet(BodyRecord& body) {
   contacts_->RereadAll();
   bullet_->World().addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter,
                                 btBroadphaseProxy::AllFilter);
+  bulletUsed_ = true;
   body.inBullet = true;
 }
 
@@ -470,6 +479,7 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
   PlaceStandalone(r, true);
   bullet_->World().addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
                                       btBroadphaseProxy::AllFilter);
+  bulletUsed_ = true;
 }
 
 void PhysicsWorld::DetachCollider(ColliderRecord& r) {
@@ -587,6 +597,7 @@ bool PhysicsWorld::BuildJoint(JointRecord& record) {
   record.constraint = joint.CreateConstraint(
       record.connected ? record.connected->body.get() : nullptr, *record.owner->body);
   bullet_->World().addConstraint(record.constraint.get(), !joint.enableCollision);
+  bulletUsed_ = true;
   contacts_->RereadAll();
   record.wantsBuild = false;
   return true;
@@ -769,6 +780,7 @@ void PhysicsWorld::OnFixedStep(float step) {
   ApplyKinematicTargets();
   locked_ = true;
   bullet_->World().stepSimulation(step, 0, step);
+  bulletUsed_ = true;
   locked_ = false;
   ++stepCount_;
   WriteBackTransforms();

@@ -117,6 +117,8 @@ class PhysicsWorld : public EngineSystem {
   int solverIterations_ = 10;
   bool queriesHitTriggers_ = true;
   bool locked_ = false;
+  // Something joined or stepped the Bullet world since it was made.
+  bool bulletUsed_ = false;
   long long stepCount_ = 0;
   std::uint64_t serial_ = 0;
   long long syncedFrame_ = -1;

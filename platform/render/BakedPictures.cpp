@@ -1,9 +1,16 @@
 #include "platform/render/BakedPictures.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -23,8 +30,10 @@ struct Entry {
   int channels = 0;
 };
 
+// The file is mapped, not read: a start copies only the pictures it asks for, and the kill
+// announcer's (a megabyte) only at the first kill.
 struct State {
-  std::string bytes;
+  std::string_view bytes;
   std::unordered_map<std::string, Entry> entries;
   bool recording = false;
   std::map<std::string, Image> recorded;
@@ -37,7 +46,7 @@ State& Baked() {
 
 class Reader {
  public:
-  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   template <class T>
   bool Read(T& value) {
     if (bytes_.size() - at_ < sizeof(T)) return false;
@@ -53,11 +62,11 @@ class Reader {
   }
 
  private:
-  const std::string& bytes_;
+  std::string_view bytes_;
   size_t at_ = 0;
 };
 
-bool Index(const std::string& bytes, std::unordered_map<std::string, Entry>& entries) {
+bool Index(std::string_view bytes, std::unordered_map<std::string, Entry>& entries) {
   if (bytes.size() < sizeof(kMagic) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
     return false;
   }
@@ -83,12 +92,12 @@ bool Index(const std::string& bytes, std::unordered_map<std::string, Entry>& ent
     entry.width = width;
     entry.height = height;
     entry.channels = channels;
-    entries.emplace(bytes.substr(key, keyLength), entry);
+    entries.emplace(std::string(bytes.substr(key, keyLength)), entry);
   }
   return true;
 }
 
-Image Unpack(const std::string& bytes, const Entry& entry) {
+Image Unpack(std::string_view bytes, const Entry& entry) {
   Image image;
   image.width = entry.width;
   image.height = entry.height;
@@ -123,16 +132,19 @@ void Put(std::string& out, T value) {
 
 bool BakedPictures::Use(const std::string& file, std::string* error) {
   Drop();
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0) {
+    if (fd >= 0) close(fd);
     if (error) *error = "no baked pictures at '" + file + "'";
     return false;
   }
+  const size_t size = static_cast<size_t>(info.st_size);
+  void* mapped = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+  close(fd);
   State& state = Baked();
-  state.bytes.resize(static_cast<size_t>(in.tellg()));
-  in.seekg(0);
-  if (!in.read(state.bytes.data(), static_cast<std::streamsize>(state.bytes.size())) ||
-      !Index(state.bytes, state.entries)) {
+  if (mapped != MAP_FAILED) state.bytes = std::string_view(static_cast<const char*>(mapped), size);
+  if (mapped == MAP_FAILED || !Index(state.bytes, state.entries)) {
     Drop();
     if (error) *error = "the baked pictures '" + file + "' are damaged; the pictures are drawn";
     return false;
@@ -143,8 +155,8 @@ bool BakedPictures::Use(const std::string& file, std::string* error) {
 void BakedPictures::Drop() {
   State& state = Baked();
   state.entries.clear();
-  state.bytes.clear();
-  state.bytes.shrink_to_fit();
+  if (!state.bytes.empty()) munmap(const_cast<char*>(state.bytes.data()), state.bytes.size());
+  state.bytes = {};
 }
 
 Image BakedPictures::Make(const std::string& key, const std::function<Image()>& draw) {
@@ -180,8 +192,12 @@ bool BakedPictures::Write(const std::string& file, std::string* error) {
     }
     for (size_t i = 3; i < image.rgba.size(); i += 4) out += static_cast<char>(image.rgba[i]);
   }
-  std::ofstream file_out(file, std::ios::binary | std::ios::trunc);
-  if (!file_out.write(out.data(), static_cast<std::streamsize>(out.size())) || !file_out.flush()) {
+  // Written beside and renamed over: a game running meanwhile keeps the file it mapped.
+  const std::string written = file + ".new";
+  std::ofstream file_out(written, std::ios::binary | std::ios::trunc);
+  if (!file_out.write(out.data(), static_cast<std::streamsize>(out.size())) || !file_out.flush() ||
+      (file_out.close(), std::rename(written.c_str(), file.c_str()) != 0)) {
+    std::remove(written.c_str());
     if (error) *error = "cannot write the baked pictures '" + file + "'";
     return false;
   }

@@ -161,18 +161,18 @@ void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
   pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenPixels.x), 0.0f,
                                    static_cast<float>(screenPixels.y), -1.0f, 1.0f);
   pass_ = &pass;
-  std::vector<RenderVertex> vertices;
   for (const ScreenDrawBatch& batch : overlayList_.Batches()) {
-    vertices.clear();
-    for (const ScreenVertex& v : batch.vertices) {
-      vertices.push_back({glm::vec3(v.position, 0.0f), glm::vec3(0.0f), v.uv, v.colour});
-    }
     DrawItem item;
     item.texture = batch.texture ? batch.texture : Texture::White();
     item.alphaTexture = batch.alphaTexture;
     item.blended = true;
     item.clip = batch.clip;
-    Submit(std::move(item), vertices, batch.indices);
+    // Straight into the frame's vertices, with no list of its own in between.
+    RenderVertex* out = SubmitInPlace(std::move(item), batch.vertices.size(), batch.indices);
+    if (!out) continue;
+    for (const ScreenVertex& v : batch.vertices) {
+      *out++ = {glm::vec3(v.position, 0.0f), glm::vec3(0.0f), v.uv, v.colour};
+    }
   }
 }
 

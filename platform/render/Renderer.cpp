@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Input.h"
+#include "platform/core/ThreadCpuClock.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ void Renderer::BuildFrame() {
   std::stable_sort(overlays_.begin(), overlays_.end(), [](OverlaySource* a, OverlaySource* b) {
     return a->OverlayOrder() < b->OverlayOrder();
   });
+  const double start = ThreadCpuSeconds();
   builder_.Build(frame_, Input::ScreenSize(), overlays_, &debugLines_);
+  buildSeconds_ += ThreadCpuSeconds() - start;
   debugLines_.EndFrame(Time::RealTime());
 
   stats_ = RenderStats{};

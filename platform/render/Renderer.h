@@ -39,6 +39,8 @@ class Renderer : public EngineSystem {
   // Main-thread CPU seconds spent so far in the GL driver: handing frames to it and swapping.
   // The rest of a frame's main-thread CPU is the game's and the engine's own.
   virtual double DriverCpuSeconds() const { return 0.0; }
+  // Main-thread CPU seconds spent so far building frames (the scene's and the overlays' draws).
+  double BuildCpuSeconds() const { return buildSeconds_; }
 
   // Draws the last built frame offscreen and writes it as a PNG. False, with the reason in the
   // log, when no GL context can be made or the file cannot be written.
@@ -63,6 +65,7 @@ class Renderer : public EngineSystem {
   RenderStats stats_;
   std::vector<OverlaySource*> overlays_;
   DebugLines debugLines_;
+  double buildSeconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -6,17 +6,37 @@ ScreenDrawBatch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& textur
                                           bool alphaTexture) {
   // Only the last batch may be extended: merging into an earlier one would change what is drawn
   // on top of what.
-  if (!batches_.empty()) {
-    ScreenDrawBatch& last = batches_.back();
+  if (used_ > 0) {
+    ScreenDrawBatch& last = batches_[used_ - 1];
     if (last.texture == texture && last.clip == clip && last.alphaTexture == alphaTexture) {
       return last;
     }
   }
-  ScreenDrawBatch& batch = batches_.emplace_back();
+  if (used_ == batches_.size()) batches_.emplace_back();
+  ScreenDrawBatch& batch = batches_[used_++];
   batch.texture = texture ? texture : Texture::White();
   batch.clip = clip;
   batch.alphaTexture = alphaTexture;
   return batch;
+}
+
+void ScreenDrawList::Clear() {
+  for (size_t i = 0; i < used_; ++i) {
+    ScreenDrawBatch& batch = batches_[i];
+    batch.texture.reset();  // an unused batch keeps no texture alive
+    batch.vertices.clear();
+    batch.indices.clear();
+  }
+  used_ = 0;
+}
+
+void ScreenDrawList::Append(const ScreenDrawList& other) {
+  for (const ScreenDrawBatch& from : other.Batches()) {
+    ScreenDrawBatch& batch = BatchFor(from.texture, from.clip, from.alphaTexture);
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), from.vertices.begin(), from.vertices.end());
+    for (std::uint32_t index : from.indices) batch.indices.push_back(base + index);
+  }
 }
 
 void ScreenDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec2 corners[4],

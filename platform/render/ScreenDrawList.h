@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,13 +38,18 @@ class ScreenDrawList {
                     const std::vector<ScreenVertex>& vertices,
                     const std::vector<std::uint32_t>& indices, glm::ivec4 clip = {0, 0, -1, -1},
                     bool alphaTexture = false);
-  void Clear() { batches_.clear(); }
-  const std::vector<ScreenDrawBatch>& Batches() const { return batches_; }
+  // Adds what another list holds, on top of what this one holds.
+  void Append(const ScreenDrawList& other);
+  // Empties the list but keeps each batch's storage: the next frame fills the same vectors
+  // instead of allocating them again.
+  void Clear();
+  std::span<const ScreenDrawBatch> Batches() const { return {batches_.data(), used_}; }
 
  private:
   ScreenDrawBatch& BatchFor(const std::shared_ptr<Texture>& texture, glm::ivec4 clip,
                             bool alphaTexture);
-  std::vector<ScreenDrawBatch> batches_;
+  std::vector<ScreenDrawBatch> batches_;  // the first used_ are this frame's
+  size_t used_ = 0;
 };
 
 // Something that draws over the scene each frame (the canvas, the ad overlays). Higher order

@@ -47,10 +47,33 @@ const char* Caption(AdFormat format) {
 }  // namespace
 
 void AdOverlay::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
+  // Views come and go with the ads loaded: what was drawn for one that is gone is dropped.
+  std::erase_if(drawn_, [&](const auto& entry) {
+    return std::none_of(network_.Views().begin(), network_.Views().end(),
+                        [&](const auto& view) { return view.get() == entry.first; });
+  });
   for (const auto& view : network_.Views()) {
-    if (view->visible && view->loaded) DrawView(list, *view, screenPixels);
+    if (view->visible && view->loaded) list.Append(Drawn(*view, screenPixels).list);
   }
   if (const FullscreenTestAd* ad = network_.Fullscreen()) DrawFullscreen(list, *ad, screenPixels);
+}
+
+AdOverlay::DrawnView& AdOverlay::Drawn(const SandboxAdView& view, glm::ivec2 screen) {
+  const ScreenRect rect =
+      AdLayout::AdView(view.sizeDp, view.position, screen, Input::ReferenceScale());
+  const bool mrec = view.format == AdFormat::MRec;
+  DrawnView& drawn = drawn_[&view];
+  if (drawn.list.Batches().empty() || drawn.rect.min != rect.min || drawn.rect.max != rect.max ||
+      drawn.background != view.background || drawn.networkName != view.networkName ||
+      drawn.mrec != mrec) {
+    drawn.rect = rect;
+    drawn.background = view.background;
+    drawn.networkName = view.networkName;
+    drawn.mrec = mrec;
+    drawn.list.Clear();
+    DrawView(drawn.list, view, screen);
+  }
+  return drawn;
 }
 
 void AdOverlay::DrawView(ScreenDrawList& list, const SandboxAdView& view, glm::ivec2 screen) const {

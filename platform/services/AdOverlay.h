@@ -3,7 +3,11 @@
 // full-screen test ad (a dark panel, its caption, the serving network, the countdown and the close
 // button) over everything, the interface canvas included.
 
+#include <map>
+#include <string>
+
 #include "platform/render/ScreenDrawList.h"
+#include "platform/services/AdLayout.h"
 #include "platform/services/SandboxAdNetwork.h"
 
 namespace engine::services {
@@ -22,7 +26,19 @@ class AdOverlay : public OverlaySource {
   void DrawView(ScreenDrawList& list, const SandboxAdView& view, glm::ivec2 screen) const;
   void DrawFullscreen(ScreenDrawList& list, const FullscreenTestAd& ad, glm::ivec2 screen) const;
 
+  // A banner or MREC as last drawn: its text is hundreds of blocks, drawn again only when the
+  // view's place, colour or network changes.
+  struct DrawnView {
+    ScreenRect rect;
+    glm::vec4 background{0.0f};
+    std::string networkName;
+    bool mrec = false;
+    ScreenDrawList list;
+  };
+  DrawnView& Drawn(const SandboxAdView& view, glm::ivec2 screen);
+
   const SandboxAdNetwork& network_;
+  std::map<const SandboxAdView*, DrawnView> drawn_;
 };
 
 }  // namespace engine::services

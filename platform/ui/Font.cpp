@@ -69,13 +69,20 @@ Font::Font() : impl_(std::make_unique<Impl>()) {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::FromFile(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  if (size < 0) {
     if (error) *error = "font file '" + path + "' cannot be read";
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->impl_->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // In one read: a font is hundreds of kilobytes, and a character at a time took milliseconds.
+  font->impl_->data.resize(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(font->impl_->data.data()), size)) {
+    if (error) *error = "font file '" + path + "' cannot be read";
+    return nullptr;
+  }
   const unsigned char* bytes = font->impl_->data.data();
   const int offset = font->impl_->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
   if (offset < 0 || !stbtt_InitFont(&font->impl_->info, bytes, offset)) {

@@ -38,7 +38,7 @@ struct UIParts {
   std::vector<Graphic*> graphics;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};

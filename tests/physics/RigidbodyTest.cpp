@@ -152,6 +152,25 @@ TEST_F(RigidbodyTest, KinematicMovePushesADynamicBodyAhead) {
   EXPECT_GT(crateBody->Velocity().x, 1.0f);
 }
 
+TEST_F(RigidbodyTest, AMoveTargetLeavesWithItsBody) {
+  // An enemy's kinematic limb given its next place, then switched off in the same frame: the
+  // target goes with the body, and the body that comes back starts where the object is.
+  SceneObject* limb = Object("limb", {0.0f, 0.0f, 0.0f});
+  Box(limb, glm::vec3(1.0f));
+  Rigidbody* body = Body(limb);
+  body->SetIsKinematic(true);
+  Steps(1);
+  body->MovePosition({3.0f, 0.0f, 0.0f});
+  body->SetEnabled(false);
+  Steps(1);
+  body->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(limb->GetTransform().Position(), glm::vec3(0.0f));
+  body->MovePosition({1.0f, 0.0f, 0.0f});
+  Steps(1);
+  EXPECT_NEAR(limb->GetTransform().Position().x, 1.0f, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, ObjectMovedByCodeTeleportsItsBodyAndKeepsTheVelocity) {
   SceneObject* object = Object("ball", {0.0f, 0.0f, 0.0f});
   Sphere(object, 0.5f);

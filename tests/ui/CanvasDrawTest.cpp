@@ -14,7 +14,7 @@ namespace {
 
 class CanvasDrawTest : public UIScene {
  protected:
-  const std::vector<ScreenDrawBatch>& Draw() {
+  std::span<const ScreenDrawBatch> Draw() {
     list.Clear();
     headless.Get().FindSystem<CanvasSystem>()->DrawOverlay(list, {1080, 1920});
     return list.Batches();

@@ -2,9 +2,13 @@
 // the buttons that take no press while they fade in, and the clearing that calls back only
 // once the screen is covered.
 
+#include <functional>
+
 #include "flow/GameState.h"
 #include "flow/PreferenceKeys.h"
 #include "tests/ui_game/GameScreensFixture.h"
+#include "ui/LevelSelectorUI.h"
+#include "ui/Shop.h"
 
 namespace flingblade::testing {
 namespace {
@@ -79,15 +83,60 @@ TEST_F(ResultScreenTest, ALostLevelDimsToHalfAndOffersReplayAndSkip) {
   EXPECT_TRUE(ui->btnSkip->ActiveSelf());
 }
 
-// An enemy's knife can reach the fighter while the start overlay still waits for the first tap.
-TEST_F(ResultScreenTest, ALevelLostBeforePlayBeganTakesTheStartOverlayDown) {
-  ASSERT_TRUE(ui->startUI->blocksRaycasts);
-  ui->tutorial->alpha = 1.0f;
-  ui->ShowGameEnd(false);
-  EXPECT_FALSE(ui->startUI->blocksRaycasts) << "no start control under the result";
-  headless.Step(7);
-  EXPECT_FLOAT_EQ(ui->startUI->alpha, 0.0f);
-  EXPECT_FLOAT_EQ(ui->tutorial->alpha, 0.0f);
+// An enemy's knife can reach the fighter while the start overlay still waits for the first tap,
+// also while the player looks through a panel opened from it.
+TEST_F(ResultScreenTest, ALevelLostBeforePlayBeganTakesTheHomeScreenDown) {
+  struct Case {
+    const char* name;
+    std::function<engine::ui::CanvasGroup*()> open;
+  };
+  const Case cases[] = {
+      {"the start overlay alone", [] { return nullptr; }},
+      {"the shop",
+       [this] {
+         Shop* shop = Find("Shop")->GetComponent<Shop>();
+         shop->Show();
+         return shop->canvasGroup.Get();
+       }},
+      {"the settings",
+       [this] {
+         ui->ShowSetting();
+         return ui->settingUI.Get();
+       }},
+      {"the level selector",
+       [this] {
+         ui->ShowLevelSelector();
+         return ui->levelSelectorUI->canvasGroup.Get();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Build());
+    GameState::Edit().CurrentStage = StageScreen::InGame;
+    ui->SwitchStageUI(true);
+    ui->tutorial->alpha = 1.0f;
+    headless.Step(25);
+    ASSERT_TRUE(ui->startUI->blocksRaycasts);
+    engine::ui::CanvasGroup* panel = c.open();
+    headless.Step(30);
+    if (panel) {
+      ASSERT_FLOAT_EQ(panel->alpha, 1.0f) << "open";
+    }
+    ui->ShowGameEnd(false);
+    EXPECT_FALSE(ui->startUI->blocksRaycasts) << "no start control under the result";
+    headless.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(ui->startUI->alpha, 0.0f);
+    EXPECT_FALSE(ui->startUI->blocksRaycasts);
+    EXPECT_FLOAT_EQ(ui->tutorial->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(ui->inGameUI->alpha, 0.0f);
+    if (panel) {
+      EXPECT_FLOAT_EQ(panel->alpha, 0.0f) << "the panel made way for the result";
+      EXPECT_FALSE(panel->blocksRaycasts);
+    }
+    EXPECT_FLOAT_EQ(ui->resultButtons->alpha, 1.0f);
+    engine::Destroy(root);
+    headless.Step();
+  }
 }
 
 TEST_F(ResultScreenTest, AResultButtonTakesNoPressWhileItFadesIn) {

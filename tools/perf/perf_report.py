@@ -6,7 +6,8 @@
 Each figure is a median of several runs, since the machine may be busy with other work. Headless
 throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
 frame counts, the difference divided into the game time it covers. Cold start is the wall time
-from exec until the run's trace (read through a pipe) shows frame 1. The window figures need Xvfb
+from exec until the run's trace (read through a pipe) shows frame 1, on a data folder an earlier
+run left (the very first start, which makes the preference store, is given beside it). The window figures need Xvfb
 (without it they are left out); the CPU per frame in a window is the game's own count of its main
 thread's CPU time, less the part spent handing frames to the GL driver and swapping (the driver's
 own threads are not on the main thread and not counted), from its "frame_cpu" trace line. The
@@ -68,10 +69,22 @@ class Game:
         self.work = work
         self.count = 0
 
-    def args(self, extra):
+    def args(self, extra, data=None):
+        """A run on a data folder of its own (a first start), or on the one given."""
         self.count += 1
-        data = os.path.join(self.work, "data-%d" % self.count)
+        data = data or os.path.join(self.work, "data-%d" % self.count)
         return [self.exe, "--testing", "--seed", "1", "--data-dir", data] + extra
+
+    def cold_start_ms(self, extra, runs, env=None):
+        """Median exec to the first frame of a first start (the preference store is made then)
+        and of a later start (on a data folder an earlier run left)."""
+        first = statistics.median(first_frame_ms(self.args(extra + ["--frames", "1"]), env)
+                                  for _ in range(runs))
+        kept = os.path.join(self.work, "kept-data-%d" % self.count)
+        run(self.args(["--frames", "1"] + extra, kept), env)
+        later = statistics.median(first_frame_ms(self.args(extra + ["--frames", "1"], kept), env)
+                                  for _ in range(runs))
+        return first, later
 
     def real_time_factor(self, extra, runs):
         """Game seconds per CPU second over frames FIRST_FRAME..LAST_FRAME."""
@@ -122,7 +135,7 @@ def frame_cpu(args, env, frames):
 def window_frame_ms(game, window, env, runs):
     """Main-thread CPU per frame of frames FIRST_FRAME..WINDOW_FRAMES, ours and the driver's:
     each the median of the runs cut at both frame counts, the difference over the frames."""
-    figures = {"own_ms": [], "driver_ms": []}
+    figures = {"own_ms": [], "driver_ms": [], "build_ms": []}
     for _ in range(runs):
         long = frame_cpu(game.args(window), env, WINDOW_FRAMES)
         short = frame_cpu(game.args(window), env, FIRST_FRAME)
@@ -193,7 +206,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--level", type=int, default=3, help="the level played with throws")
-    parser.add_argument("--window-level", type=int, default=3,
+    parser.add_argument("--window-level", type=int, default=14,
                         help="the heaviest shipped level, played in the window")
     parser.add_argument("--json", help="also write the figures to this file")
     options = parser.parse_args()
@@ -215,17 +228,25 @@ def main():
         rows.append(("headless, level at rest behind the home screen: x real time", rest, "x",
                      ">= 1000"))
         rows.append(("headless, level at rest: CPU per frame", rest_us, "us", ""))
-        cold = statistics.median(first_frame_ms(game.args(headless + ["--frames", "1"]))
-                                 for _ in range(options.runs))
-        rows.append(("cold start headless, exec to the first frame", cold, "ms", "<= 50"))
+        first, later = game.cold_start_ms(headless, options.runs)
+        rows.append(("cold start headless, exec to the first frame", later, "ms", "<= 50"))
+        rows.append(("cold start headless, the very first (the store made)", first, "ms", ""))
 
         server, env = start_xvfb()
         if server:
             try:
-                cold_window = statistics.median(first_frame_ms(game.args(["--frames", "1"]), env)
-                                                for _ in range(options.runs))
-                rows.append(("cold start in a window (Xvfb), exec to the first frame",
-                             cold_window, "ms", "<= 150"))
+                first, later = game.cold_start_ms([], options.runs, env)
+                rows.append(("cold start in a window (Xvfb), exec to the first frame", later,
+                             "ms", "<= 150"))
+                rows.append(("cold start in a window, the very first (the store made)", first,
+                             "ms", ""))
+                # The same with SDL's dummy sound driver: this machine has no sound device, and
+                # looking for one (a sound server started and given up on, then every ALSA
+                # card) is most of the window's start here.
+                silent = dict(env, SDL_AUDIODRIVER="dummy")
+                _, later = game.cold_start_ms([], options.runs, silent)
+                rows.append(("cold start in a window, with a sound driver that opens at once",
+                             later, "ms", ""))
                 # A small window keeps Mesa's software rasteriser from taking minutes; what is
                 # counted does not depend on the window's size.
                 window = ["--level", str(options.window_level), "--input", script,
@@ -234,6 +255,8 @@ def main():
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame outside "
                              "the GL driver" % options.window_level, per_frame["own_ms"], "ms",
                              "<= 0.5"))
+                rows.append(("window (Xvfb), level %d in play: of which building the frame"
+                             % options.window_level, per_frame["build_ms"], "ms", ""))
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
                              "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
             finally:
