@@ -41,6 +41,16 @@ TEACHES = {
     18: "cover: a thrower sees the player only past the wall",
     19: "a pit: a throw that falls short loses; crates that fade away",
     20: "the boss in a roofed courtyard, up on the ledges of both walls in turn",
+    21: "a bank shot: down a low corridor, off the roof or the far wall and into the well",
+    22: "a bomb chain: guards shut in a bunker die only by the blasts along its roof",
+    23: "two heights: a patrol on the lawn, a thrower behind glass on a terrace",
+    24: "a cannon on a bastion, saws before it and on top of it",
+    25: "the boss stands up twice, each time nearer, coming down his dais past a running bomb",
+    26: "a breather: one bomb before the deck takes both guards",
+    27: "bombs on rails: their blasts take the guards by them, not the thrower beyond",
+    28: "three pillars over a chasm: each throw must stop on the next pillar",
+    29: "the gauntlet: a saw on the bridge, glass, a tower thrower and a cannon",
+    30: "the last boss: four hits across the keep, past a saw and a bomb",
 }
 
 

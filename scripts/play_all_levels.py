@@ -4,7 +4,9 @@ and result screens ("TAP TO PLAY", the win, "No, thanks"), and checks the run en
 LevelIndex one past the last level and the coins the levels paid.
 
   python3 scripts/play_all_levels.py --write   composes assets/solutions/AllLevels.jsonl, level
-                                               by level, from the stored solutions
+                                               by level, from the stored solutions (--jobs N
+                                               game runs at once, default 8; the script
+                                               written does not depend on it)
   python3 scripts/play_all_levels.py           replays that script once and checks its end
 
 Run from the repository after a build."""
@@ -29,7 +31,6 @@ LATER = (540, 800)          # the rate-us dialog's button, which comes up after 
 DIALOG_DELAY = 90           # frames from the press on "No, thanks" until "Later" takes one
 SETTLE = 300
 MAX_DELAY = 48              # frames a level's solution may be held back in the row
-JOBS = 8
 
 
 def level_limit():
@@ -78,7 +79,7 @@ def tap(frame, where):
             {"frame": frame + 2, "type": "up", "x": where[0], "y": where[1]}]
 
 
-def write_all(levels):
+def write_all(levels, jobs):
     script = []
     frames = 2000
     for level in range(1, levels + 1):
@@ -98,10 +99,10 @@ def write_all(levels):
         # After other levels the random choices of the game have moved on, so a solution may
         # need to start a few frames later to win again; the earliest delay that wins is kept.
         ended = None
-        for first in range(0, MAX_DELAY, JOBS):
+        for first in range(0, MAX_DELAY, jobs):
             tries = [script + [dict(line, frame=line["frame"] + shift + delay) for line in solution]
-                     for delay in range(first, first + JOBS)]
-            with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
+                     for delay in range(first, min(first + jobs, MAX_DELAY))]
+            with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
                 traces = list(pool.map(lambda t: play(t, t[-1]["frame"] + SETTLE), tries))
             for attempt, trace in zip(tries, traces):
                 ended = stage(trace, "level_ended", level)
@@ -145,10 +146,11 @@ def check_all(levels):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--write", action="store_true")
+    parser.add_argument("--jobs", type=int, default=8, choices=range(1, 65), metavar="N")
     args = parser.parse_args()
     levels = level_limit()
     if args.write:
-        write_all(levels)
+        write_all(levels, args.jobs)
     check_all(levels)
 
 

@@ -353,15 +353,21 @@ MATERIALS = {
 }
 
 
-def main():
-    for name, colour in MATERIALS.items():
+def write(materials, levels):
+    """Writes materials ({name: (shader, colour)}) beside this file and levels ({number:
+    template}) into assets/StageLevel."""
+    for name, (shader, colour) in materials.items():
         with open(os.path.join(HERE, name + ".material.json"), "w") as f:
-            json.dump({"shader": "Unlit", "colour": colour}, f)
+            json.dump({"shader": shader, "colour": colour}, f)
             f.write("\n")
-    for number, template in LEVELS.items():
+    for number, template in levels.items():
         with open(os.path.join(OUT, "Level_%d.json" % number), "w") as f:
             json.dump(template, f, indent=1)
             f.write("\n")
+
+
+def main():
+    write({name: ("Unlit", colour) for name, colour in MATERIALS.items()}, LEVELS)
 
 
 if __name__ == "__main__":

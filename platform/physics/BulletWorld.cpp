@@ -55,10 +55,21 @@ bool BroadphaseRule(const PairSide& a, const PairSide& b) {
   return a.body || b.body;
 }
 
+// Bullet clears its pools of contact manifolds and pair algorithms when the world is made (4 MB
+// at its sizes of 4,096 each, most of the world's making). A level keeps far fewer pairs in
+// touch; past the pools Bullet takes memory from the heap, with the same results.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld(const LayerCollisionMatrix& layers)
     : layers_(layers),
+      config_(PoolSizes()),
       dispatcher_(&config_, *this),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);

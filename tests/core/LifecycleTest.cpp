@@ -260,5 +260,31 @@ TEST_F(LifecycleTest, StepCallbacksRunWhereverTheHierarchyOverridesThem) {
                                               "Loaded.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, StepCallbacksFollowComponentsThroughACompaction) {
+  // Enough destroyed at once for the lists to be compacted at the end of the frame, and made
+  // before First, so that First moves down the lists.
+  const size_t doomedCount = Lifecycle::Of().ComponentCount() + 100;
+  std::vector<SceneObject*> doomed;
+  for (size_t i = 0; i < doomedCount; ++i) doomed.push_back(CreateObject("Doomed"));
+  for (SceneObject* object : doomed) object->AddComponent<LateInDerived>();
+  SceneObject* first = CreateObject("First");
+  first->AddComponent<UpdatesInBase>();
+  for (SceneObject* object : doomed) Destroy(object);
+  engine.Step();
+  // Newcomers fill the lists past First's old place; leaving now, First must empty its own
+  // slot (a stale one would leave it in the walks after it is freed, which the sanitized run
+  // reports) and no newcomer's.
+  for (size_t i = 0; i < doomedCount + 10; ++i) {
+    CreateObject("Later")->AddComponent<UpdatesInBase>();
+  }
+  Destroy(first);
+  engine.Step();
+  events.clear();
+  engine.Step();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Later.Update"),
+            static_cast<std::ptrdiff_t>(doomedCount + 10));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "First.Update"), 0);
+}
+
 }  // namespace
 }  // namespace engine

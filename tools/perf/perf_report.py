@@ -5,8 +5,9 @@
 
 Each figure is a median of several runs, since the machine may be busy with other work. Headless
 throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
-frame counts, the difference divided into the game time it covers. Cold start is the wall time
-from exec until the run's trace (read through a pipe) shows frame 1, on a data folder an earlier
+frame counts, the difference divided into the game time it covers; with valgrind installed, the
+same two cuts under callgrind also give the instructions per frame, which the load does not
+move. Cold start is the wall time from exec until the run's trace (read through a pipe) shows frame 1, on a data folder an earlier
 run left (the very first start, which makes the preference store, is given beside it). The window figures need Xvfb
 (without it they are left out); the CPU per frame in a window is the game's own count of its main
 thread's CPU time, less the part spent handing frames to the GL driver and swapping (the driver's
@@ -85,6 +86,28 @@ class Game:
         later = statistics.median(first_frame_ms(self.args(extra + ["--frames", "1"], kept), env)
                                   for _ in range(runs))
         return first, later
+
+    def frame_instructions(self, extra):
+        """Instructions per frame over frames FIRST_FRAME..LAST_FRAME, counted by callgrind
+        (immune to the machine's load): the two cuts run side by side."""
+        folder = tempfile.mkdtemp(prefix="frame-callgrind-")
+        runs = {}
+        for frames in (FIRST_FRAME, LAST_FRAME):
+            out = os.path.join(folder, "callgrind.%d" % frames)
+            runs[frames] = (out, subprocess.Popen(
+                ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                 "--collect-atstart=no", "--toggle-collect=engine::Engine::RunFrame*"] +
+                self.args(extra + ["--frames", str(frames)]),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        totals = {}
+        for frames, (out, process) in runs.items():
+            process.wait()
+            with open(out) as report:
+                for line in report:
+                    if line.startswith("totals:") or line.startswith("summary:"):
+                        totals[frames] = int(line.split()[1])
+        shutil.rmtree(folder, ignore_errors=True)
+        return (totals[LAST_FRAME] - totals[FIRST_FRAME]) / (LAST_FRAME - FIRST_FRAME)
 
     def real_time_factor(self, extra, runs):
         """Game seconds per CPU second over frames FIRST_FRAME..LAST_FRAME."""
@@ -228,6 +251,13 @@ def main():
         rows.append(("headless, level at rest behind the home screen: x real time", rest, "x",
                      ">= 1000"))
         rows.append(("headless, level at rest: CPU per frame", rest_us, "us", ""))
+        if shutil.which("valgrind"):
+            rows.append(("headless, level %d in play: instructions per frame" % options.level,
+                         game.frame_instructions(
+                             headless + ["--level", str(options.level), "--input", script]) / 1e6,
+                         "M", ""))
+            rows.append(("headless, level at rest: instructions per frame",
+                         game.frame_instructions(headless) / 1e6, "M", ""))
         first, later = game.cold_start_ms(headless, options.runs)
         rows.append(("cold start headless, exec to the first frame", later, "ms", "<= 50"))
         rows.append(("cold start headless, the very first (the store made)", first, "ms", ""))
