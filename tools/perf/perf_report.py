@@ -365,7 +365,8 @@ def main():
                              "ms", ""))
                 # The same with SDL's dummy sound driver: this machine has no sound device, and
                 # looking for one (a sound server started and given up on, then every ALSA
-                # card) is most of the window's start here.
+                # card) takes a tenth of a second. The game opens the device after the first
+                # frame, so the two rows should differ only by noise.
                 silent = dict(env, SDL_AUDIODRIVER="dummy")
                 _, later = game.cold_start_ms([], options.runs, silent)
                 rows.append(("cold start in a window, with a sound driver that opens at once",
