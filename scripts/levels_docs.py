@@ -29,8 +29,10 @@ TEACHES = {
     6: "a bomb chain: one blast sets off the next",
     7: "two panes, then a bomb at the guards' feet",
     8: "a saw on a bridge over a pit",
-    9: "a bank shot: no straight throw reaches the swordsman down the well; the far wall drops the blade onto him",
-    10: "the boss on a ledge beyond a ravine, then on a perch back over the start: falling short loses",
+    9: ("a bank shot: no straight throw reaches the swordsman down the well; the far wall drops "
+        "the blade onto him"),
+    10: ("the boss on a ledge beyond a ravine, then on a perch back over the start: falling short "
+         "loses"),
     11: "a moving bomb: the blast takes the guards beside it",
     12: "a cannon, and a thrower up on a wall",
     13: "climbing: a cannon at the top of the stairs",

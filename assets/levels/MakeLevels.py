@@ -45,9 +45,9 @@ def enemy(name, x, y, facing_left=True, kind="Enemy", colour=None, overrides=Non
     return node
 
 
-def boss(x, y, facing_left, spawns):
-    """The boss, and the spots it comes back at after each hit but the last, in order: (x, y,
-    facing_left) each; the spots are world positions."""
+def boss(x, y, spawns, facing_left=True):
+    """The boss and the spots he stands up at again, in order: each spot (x, y, facing_left) is
+    one more hit."""
     return {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [x, y, 0],
             "rotation": [0, -90 if facing_left else 90, 0],
             "overrides": {"": {"Boss": {"nextSpawnInfos": [
@@ -120,7 +120,7 @@ LEVELS[5] = level(5, [
     block("Plinth", 8, -1.0, 3, 2, "levels/Stone"),
     rig(-7, -2.0),
     *markers((-13, -1.5), (15, 10)),
-    boss(-1.5, -2, False, [(8, 0, True)]),
+    boss(-1.5, -2, [(8, 0, True)], facing_left=False),
     prop("Flag_0", "prefabs/hazards/Flag", 12, -2.0),
 ])
 
@@ -195,7 +195,7 @@ LEVELS[10] = level(10, [
     block("Perch", -5, 3.0, 3, 0.5, "levels/Wood"),
     rig(-8, -2.0),
     *markers((-12, -1.5), (14, 11)),
-    boss(5, 0, False, [(10, 0, False), (-5, 3.25, False)]),
+    boss(5, 0, [(10, 0, False), (-5, 3.25, False)], facing_left=False),
     prop("Flag_0", "prefabs/hazards/Flag", 12, 0.0),
 ])
 
@@ -265,7 +265,7 @@ LEVELS[15] = level(15, [
     *markers((-13, -1.5), (14, 10)),
     prop("SawTrack", "prefabs/hazards/Saw", 0, -1.1,
          overrides={"End1": {"position": [2.5, 0, 0]}, "End2": {"position": [-2.5, 0, 0]}}),
-    boss(6, -2, True, [(10, -2, True), (12, 2.25, True)]),
+    boss(6, -2, [(10, -2, True), (12, 2.25, True)]),
 ])
 
 # A high shelf with a fixed thrower, under a roof, behind a moving bomb.
@@ -342,7 +342,7 @@ LEVELS[20] = level(20, [
     block("LedgeLeft", -11, 1.5, 3, 0.5, "levels/Wood"),
     rig(-8, -2.0),
     *markers((-13, -1.5), (13, 10)),
-    boss(2, -2, False, [(8, -2, True), (11, 1.75, True), (-11, 1.75, False)]),
+    boss(2, -2, [(8, -2, True), (11, 1.75, True), (-11, 1.75, False)], facing_left=False),
 ])
 
 MATERIALS = {
