@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Runs every performance figure of docs/PERFORMANCE.md and prints one table.
 
-    python3 tools/perf/perf_report.py [--build build] [--runs 7] [--level 1] [--json out.json]
+    python3 tools/perf/perf_report.py [--build build] [--runs 7] [--jobs 3] [--headless-only]
+                                      [--json out.json]
 
 Each figure is a median of several runs, since the machine may be busy with other work. Headless
 throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
-frame counts, the difference divided into the game time it covers; with valgrind installed, the
+frame counts, the difference divided into the game time it covers. In play is real fights: each stored solution replayed
+from its level's start to its win, and the all-levels run; with valgrind installed, the
 same two cuts under callgrind also give the instructions per frame, which the load does not
 move. Cold start is the wall time from exec until the run's trace (read through a pipe) shows frame 1, on a data folder an earlier
 run left (the very first start, which makes the preference store, is given beside it). The window figures need Xvfb
