@@ -5,6 +5,7 @@
 #include "flow/PreferenceKeys.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/ProjectSettings.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -54,6 +55,11 @@ void Weapon::OnCollisionEnter(const engine::Collision& collision) {
   const glm::vec3 contactPoint = collision.contacts.empty() ? other->GetTransform().Position()
                                                             : collision.contacts.front().point;
   if (other->Layer() != kEnemyLayer) {
+    // Which wall, floor or prop the blade met, and where: a trace shows a bank shot by it.
+    engine::Trace::Write("weapon_contact",
+                         {{"object", other->Name()},
+                          {"layer", engine::ProjectSettings::LayerToName(other->Layer())},
+                          {"point", {contactPoint.x, contactPoint.y}}});
     if (other->CompareTag("Box")) {
       CutObject(*other, contactPoint);
       if (SoundManager* sounds = Sounds()) sounds->PlayWoodBreakSound();

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes docs/LEVELS.md (per level: what it teaches, its enemies and props, the throws of its
 stored solution and the solver's runs to find it) and the gallery docs/levels/Level_N.png (each
-level headless, at the moment the first winning throw is aimed). Run from the repository after
-a build: python3 scripts/levels_docs.py"""
+level headless, at the moment the first winning throw is aimed), with a picture of the bank-shot
+level's blade on its way down the wall. Run from the repository after a build:
+python3 scripts/levels_docs.py"""
 
 import collections
 import json
@@ -16,27 +17,32 @@ SOLUTIONS = os.path.join(ROOT, "assets", "solutions")
 GALLERY = os.path.join(ROOT, "docs", "levels")
 GAME = os.path.join(ROOT, "build", "game")
 
+# The level built so that only a throw off a wall wins it.
+BANK_SHOT = 9
+
 TEACHES = {
     1: "the throw: drag the way the blade should fly and let go; it cuts what it meets",
-    2: "a walking guard and a thrower on a platform",
-    3: "cover: a thrower sees the player only past the wall",
-    4: "glass: the blade breaks a pane on its way",
+    2: "glass: the blade breaks a pane on its way",
+    3: "a walking guard and a thrower on a platform",
+    4: "a saw on the floor: land beyond it",
     5: "the boss: he takes several hits, stands up again elsewhere and shoots back",
     6: "a bomb chain: one blast sets off the next",
-    7: "a cannon, and a thrower up on a wall",
-    8: "a saw on the floor: land beyond it",
-    9: "a low roof: the blade has to pass under its lip",
-    10: "the boss on a ledge beyond a ravine: falling short loses",
-    11: "height: swordsmen on towers far apart",
-    12: "a moving bomb: the blast takes the guards beside it",
-    13: "a pit: a throw that falls short loses; crates that fade away",
+    7: "two panes, then a bomb at the guards' feet",
+    8: "a saw on a bridge over a pit",
+    9: ("a bank shot: no straight throw reaches the swordsman down the well; the far wall drops "
+        "the blade onto him"),
+    10: ("the boss on a ledge beyond a ravine, then on a perch back over the start: falling short "
+         "loses"),
+    11: "a moving bomb: the blast takes the guards beside it",
+    12: "a cannon, and a thrower up on a wall",
+    13: "climbing: a cannon at the top of the stairs",
     14: "glass before a thrower on a balcony, a guard below",
-    15: "the boss behind a saw",
-    16: "climbing: a cannon at the top of the stairs",
-    17: "two panes, then a bomb at the guards' feet",
-    18: "a saw on a bridge over a pit",
-    19: "a thrower on a roofed shelf, a moving bomb before it",
-    20: "the boss in a walled courtyard",
+    15: "the boss behind a saw, then further off and up on a shelf",
+    16: "a thrower on a roofed shelf, a moving bomb before it",
+    17: "two swordsmen on towers on either side: one throw each way",
+    18: "cover: a thrower sees the player only past the wall",
+    19: "a pit: a throw that falls short loses; crates that fade away",
+    20: "the boss in a roofed courtyard, up on the ledges of both walls in turn",
     21: "a bank shot: down a low corridor, off the roof or the far wall and into the well",
     22: "a bomb chain: guards shut in a bunker die only by the blasts along its roof",
     23: "two heights: a patrol on the lawn, a thrower behind glass on a terrace",
@@ -65,14 +71,17 @@ def prefab_counts(template):
     return counts
 
 
-def screenshot(number, solution, script_path):
-    first_drags = [line for line in load_script(script_path) if line["type"] == "drag"]
-    frame = first_drags[1]["frame"] + 1 if len(first_drags) > 1 else solution["start_frame"] + 100
+def screenshot(number, solution, script_path, frame=None, name=None):
+    """The level at frame of its solution; by default as the first winning throw is aimed."""
+    if frame is None:
+        first_drags = [line for line in load_script(script_path) if line["type"] == "drag"]
+        frame = (first_drags[1]["frame"] + 1 if len(first_drags) > 1
+                 else solution["start_frame"] + 100)
     with tempfile.TemporaryDirectory() as data:
         subprocess.run([GAME, "--headless", "--testing", "--seed", str(solution["seed"]),
                         "--level", str(number), "--data-dir", data, "--size", "960x540",
                         "--input", script_path, "--frames", str(frame), "--screenshot",
-                        os.path.join(GALLERY, "Level_%d.png" % number)],
+                        os.path.join(GALLERY, name or "Level_%d.png" % number)],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -86,26 +95,35 @@ def main():
     numbers = sorted(int(name[6:-5]) for name in os.listdir(LEVELS)
                      if name.startswith("Level_") and name.endswith(".json"))
     rows = []
+    bank = None
     for number in numbers:
         with open(os.path.join(LEVELS, "Level_%d.json" % number)) as f:
             template = json.load(f)
         with open(os.path.join(SOLUTIONS, "Level_%d.json" % number)) as f:
             solution = json.load(f)
         screenshot(number, solution, os.path.join(SOLUTIONS, "Level_%d.jsonl" % number))
+        if number == BANK_SHOT:
+            bank = solution
+            # A quarter of a second before the strike the blade is on its way down the wall.
+            screenshot(number, solution, os.path.join(SOLUTIONS, "Level_%d.jsonl" % number),
+                       solution["win_frame"] - 16, "Level_%d_bank.png" % number)
         things = ", ".join("%s x%d" % (k, v) if v > 1 else k
                            for k, v in sorted(prefab_counts(template).items()))
         throws = "; ".join("%g° %g px%s" % (t["angle"], t["length"],
                                                "" if i == 0 else " after %d frames" % t["wait"])
                            for i, t in enumerate(solution["throws"]))
-        rows.append("| [%d](levels/Level_%d.png) | %s | %s | %d: %s | %d |" % (
+        banks = "".join(", a strike off %s" % wall for wall in solution.get("banked_off", []))
+        rows.append("| [%d](levels/Level_%d.png) | %s | %s | %d: %s%s | %d |" % (
             number, number, TEACHES.get(number, ""), things, len(solution["throws"]), throws,
-            solution["runs"]))
+            banks, solution["runs"]))
     with open(os.path.join(ROOT, "docs", "LEVELS.md"), "w") as f:
         f.write("# The levels\n\n")
         f.write("Per level: what it teaches, what stands in it, the throws of its stored solution "
                 "(`assets/solutions/`, found by `level_solve`; each throw is the drag's direction, "
                 "0° to the right and 90° up, and its length in reference pixels) and the runs the "
-                "solver played to find it, its measure of the level's difficulty. The pictures "
+                "solver played to find it, its measure of the level's difficulty; \"a strike off\" "
+                "names the wall, floor or ceiling a strike's blade had met since its throw (a bank "
+                "shot). The pictures "
                 "(`docs/levels/`, taken on a landscape screen so that the whole level shows) show "
                 "each level as its first winning throw is aimed. "
                 "`python3 scripts/levels_docs.py` writes this page and the pictures again. "
@@ -119,6 +137,18 @@ def main():
         f.write("| level | teaches | enemies and props | throws of the solution | solver's runs |\n")
         f.write("|---|---|---|---|---|\n")
         f.write("\n".join(rows) + "\n\n")
+        if bank:
+            f.write("## The bank shot\n\n")
+            f.write("Level %d is built so that no straight throw wins it: the swordsman stands on a "
+                    "post down a bottomless well beyond a pit, under a low ceiling, and no arc the "
+                    "ceiling lets through comes down steeply enough past the well's thin near wall "
+                    "to reach him before it meets the far wall. The stored solution's strike comes "
+                    "off %s ([the blade on its way down](levels/Level_%d_bank.png)), and "
+                    "`build/tools/levels/level_solve %d --direct`, which counts only strikes of a "
+                    "blade that met no wall, floor or ceiling since its throw, finds no win in any "
+                    "of its sequences of up to three throws. `tests/levels/PlayOutcomeTest.cpp` "
+                    "replays the stored solution and checks that its strike is a bank shot.\n\n"
+                    % (BANK_SHOT, " and ".join(bank["banked_off"]), BANK_SHOT, BANK_SHOT))
         f.write("## Gallery\n\n")
         for number in numbers:
             f.write("![Level %d](levels/Level_%d.png) " % (number, number))

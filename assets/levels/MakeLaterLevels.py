@@ -4,7 +4,7 @@ game, harder mixes of what the first twenty taught. Each level below is its own 
 the pieces are spelled out by the helpers of MakeLevels.py. Run from anywhere:
 python3 assets/levels/MakeLaterLevels.py"""
 
-from MakeLevels import backdrop, block, enemy, level, markers, prop, rig, write
+from MakeLevels import backdrop, block, boss, enemy, level, markers, prop, rig, write
 
 
 def patrol(name, x, y, reach, colour=None, speed=1.0):
@@ -12,14 +12,6 @@ def patrol(name, x, y, reach, colour=None, speed=1.0):
     return enemy(name, x, y, facing_left=False, colour=colour,
                  overrides={"": {"Enemy": {"isMove": True, "posStart": [reach, 0, 0],
                                            "posEnd": [-reach, 0, 0], "speed": speed}}})
-
-
-def boss(x, y, spawns, facing_left=True):
-    """The boss and the spots he stands up at again, in order: each spot is one more hit."""
-    return {"prefab": "prefabs/hazards/Boss", "name": "Boss", "position": [x, y, 0],
-            "rotation": [0, -90 if facing_left else 90, 0],
-            "overrides": {"": {"Boss": {"nextSpawnInfos": [
-                {"nextPos": [sx, sy], "isRight": right} for sx, sy, right in spawns]}}}}
 
 
 def saw(name, x, y, reach):

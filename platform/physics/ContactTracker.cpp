@@ -239,7 +239,7 @@ const ContactTracker::ListenerList& ContactTracker::ListenersOf(const Side& side
   list.clear();
   auto add = [&](const SceneObject& object) {
     for (const auto& component : object.Components()) {
-      if (auto* listener = dynamic_cast<CollisionListener*>(component.get())) {
+      if (CollisionListener* listener = AsListener(*component)) {
         list.emplace_back(Handle<Component>(component.get()), listener);
       }
     }
@@ -253,6 +253,18 @@ const ContactTracker::ListenerList& ContactTracker::ListenersOf(const Side& side
     record->listenersList = index;
   }
   return list;
+}
+
+CollisionListener* ContactTracker::AsListener(Component& component) {
+  auto [known, added] = listenerOffsets_.try_emplace(&typeid(component), kNotAListener);
+  char* const start = reinterpret_cast<char*>(&component);
+  if (added) {
+    if (auto* listener = dynamic_cast<CollisionListener*>(&component)) {
+      known->second = reinterpret_cast<char*>(listener) - start;
+    }
+  }
+  if (known->second == kNotAListener) return nullptr;
+  return reinterpret_cast<CollisionListener*>(start + known->second);
 }
 
 void ContactTracker::Deliver(Phase phase, const Pair& pair, bool toFirst) {

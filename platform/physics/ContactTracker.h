@@ -15,7 +15,10 @@
 // unless the world told the tracker that its records or pair rules changed (RereadAll).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -100,6 +103,7 @@ class ContactTracker {
   void ReleaseSlot(std::uint32_t slot);
   static bool StillInWorld(const Side& side);
   const ListenerList& ListenersOf(const Side& side);
+  CollisionListener* AsListener(Component& component);
   void Deliver(Phase phase, const Pair& pair, bool toFirst);
 
   std::vector<Pair> pairs_;
@@ -119,6 +123,11 @@ class ContactTracker {
   std::vector<ListenerList> listenerLists_;
   std::uint32_t listenersUsed_ = 0;
   std::uint64_t updates_ = 0;
+  // Whether a class is a collision listener, and where that part lies in it, is the same for
+  // every component of the class: asked of the type system once per class, not at each of the
+  // thousands of lookups a fight makes. kNotAListener for the others.
+  static constexpr std::ptrdiff_t kNotAListener = PTRDIFF_MIN;
+  std::unordered_map<const std::type_info*, std::ptrdiff_t> listenerOffsets_;
   Collision collision_;  // the one being delivered, which keeps its room for points
 };
 

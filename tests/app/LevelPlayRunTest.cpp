@@ -1,7 +1,8 @@
 // Levels played with the mouse, headless, through the committed pointer scripts in
 // tests/app/data: on the first level a throw that cuts the enemy in two and wins, a throw that
 // lands the player before a swordsman who cuts him down, and a throw off the edge of the level;
-// on the third, a landing in a thrower's sight, whose thrown weapon kills the player.
+// on the eighteenth, behind cover, a landing in a thrower's sight, whose thrown weapon kills the
+// player.
 
 #include <gtest/gtest.h>
 
@@ -87,11 +88,11 @@ TEST_F(LevelPlayRunTest, AWeaponThrownOffTheLevelLosesIt) {
 }
 
 TEST_F(LevelPlayRunTest, AThrowersWeaponKillsThePlayerInItsSight) {
-  Reached("level3_thrown_weapon_loss", 3);
-  const auto trace = Play("level3_thrown_weapon_loss", 700);
+  Reached("level18_thrown_weapon_loss", 18);
+  const auto trace = Play("level18_thrown_weapon_loss", 700);
   const nlohmann::json* started = First(trace, "stage");
   ASSERT_TRUE(started);
-  EXPECT_EQ((*started)["level"], 3);
+  EXPECT_EQ((*started)["level"], 18);
   const nlohmann::json* thrown = First(trace, "enemy_throw");
   const nlohmann::json* killed = First(trace, "player_killed");
   const nlohmann::json* end = LevelEnd(trace);

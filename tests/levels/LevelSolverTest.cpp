@@ -30,7 +30,8 @@ TEST(LevelSolver, FindsTheSameWinWithAnyNumberOfJobsAndItReplays) {
   const Solution& win = found[0];
   std::string error;
   ASSERT_TRUE(WriteSolution(
-      folder.Path(), {1, 1, win.startFrame, win.winFrame, win.runs, win.throws, win.script}, error))
+      folder.Path(),
+      {1, 1, win.startFrame, win.winFrame, win.runs, win.throws, win.script, win.bankedOff}, error))
       << error;
   StoredSolution stored;
   ASSERT_TRUE(ReadSolution(folder.Path(), 1, stored, error)) << error;

@@ -123,6 +123,37 @@ TEST_F(ContactTest, ColliderDestroyedInACallbackReadsMissingAfterTheFrame) {
   EXPECT_EQ(floorLog->entries.size(), seen);
 }
 
+// A listener whose listening part comes before its component part, with data of its own, so
+// that part lies elsewhere in it than in ContactLog.
+class ListenerFirst : public CollisionListener, public Component {
+ public:
+  double padding[3] = {0.0, 0.0, 0.0};
+  int enters = 0;
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+TEST_F(ContactTest, ListenersOfEveryClassLayoutAreCalledOnEachObject) {
+  // Two floors with the same classes of component: what is learnt of a class on the first
+  // holds for the second.
+  std::vector<ContactLog*> logs;
+  std::vector<ListenerFirst*> firsts;
+  for (float x : {-3.0f, 3.0f}) {
+    SceneObject* floor = Object("floor", {x, -0.5f, 0.0f});
+    Box(floor, {2.0f, 1.0f, 2.0f});
+    firsts.push_back(floor->AddComponent<ListenerFirst>());
+    logs.push_back(floor->AddComponent<ContactLog>());
+    SceneObject* crate = Object("crate", {x, 1.0f, 0.0f});
+    Box(crate, glm::vec3(1.0f));
+    Body(crate, 1.0f, true);
+  }
+
+  Steps(60);
+  for (size_t i = 0; i < logs.size(); ++i) {
+    EXPECT_EQ(logs[i]->Count("collision enter"), 1) << "floor " << i;
+    EXPECT_EQ(firsts[i]->enters, 1) << "floor " << i;
+  }
+}
+
 TEST_F(ContactTest, CollisionMatrixAndLayerChangesDecideWhatTouches) {
   Floor(player_);
   SceneObject* crate = Object("crate", {0.0f, 1.0f, 0.0f}, hand_);

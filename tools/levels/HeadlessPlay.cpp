@@ -57,11 +57,17 @@ bool RunQuietly(std::vector<std::string> arguments) {
 
 }  // namespace
 
+bool IsLevelGeometry(const std::string& layer) {
+  return layer == "Wall" || layer == "Obstacle";
+}
+
 PlayOutcome ReadOutcome(const std::string& tracePath) {
   PlayOutcome outcome;
   std::ifstream in(tracePath);
   if (!in) return outcome;
   outcome.ran = true;
+  // The first wall, floor or ceiling the blade met since it was last thrown.
+  std::string metSinceThrow;
   for (std::string line; std::getline(in, line);) {
     const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
     if (!entry.is_object()) continue;
@@ -81,9 +87,15 @@ PlayOutcome ReadOutcome(const std::string& tracePath) {
       outcome.playerKilled = true;
       outcome.killedLimb = entry.value("struck", "");
       outcome.killedBy = entry.value("by", "");
+    } else if (kind == "throw") {
+      metSinceThrow.clear();
+    } else if (kind == "weapon_contact" && metSinceThrow.empty() &&
+               IsLevelGeometry(entry.value("layer", ""))) {
+      metSinceThrow = entry.value("object", "");
     } else if (kind == "strike" && !outcome.ended) {
       ++outcome.strikes;
       outcome.struck.insert(entry.value("body", ""));
+      if (!metSinceThrow.empty()) outcome.bankedOff.push_back(metSinceThrow);
     }
   }
   return outcome;

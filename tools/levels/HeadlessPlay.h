@@ -1,7 +1,7 @@
 #pragma once
 // One run of the game executable, headless, on a level from a fresh data folder with a pointer
 // script, and what its trace tells of the level: when it started, whether it ended and how, and
-// which bodies the weapon struck.
+// which bodies the weapon struck and which strikes were bank shots.
 
 #include <functional>
 #include <set>
@@ -33,7 +33,14 @@ struct PlayOutcome {
   double startTime = -1;
   double endTime = -1;
   double lastTime = -1;
+  // Per strike that came after the blade, since its last throw, had met a wall, floor or ceiling
+  // (the layers "Wall" and "Obstacle"): the name of the first one it met. A strike of a blade
+  // that flew straight to its target adds nothing.
+  std::vector<std::string> bankedOff;
 };
+
+// Level geometry, off which a blade banks.
+bool IsLevelGeometry(const std::string& layer);
 
 // Plays level from a fresh data folder for frames, with these pointer lines (the --input format).
 // Safe to call from several threads at once: each run has its own folder and process.

@@ -36,10 +36,11 @@ nlohmann::json Pointer(long long frame, const char* type, float x, float y) {
   return {{"frame", frame}, {"type", type}, {"x", std::round(x)}, {"y", std::round(y)}};
 }
 
-// More enemies down is better; then more strikes (a boss takes several); a run that lost is
-// worth nothing to build on.
-long long Score(const PlayOutcome& outcome) {
+// More enemies down is better; then more strikes (a boss takes several); a run that lost, or
+// that banked when only direct throws count, is worth nothing to build on.
+long long Score(const PlayOutcome& outcome, bool directOnly) {
   if (!outcome.ran || outcome.playerKilled || (outcome.ended && !outcome.won)) return -1;
+  if (directOnly && !outcome.bankedOff.empty()) return -1;
   return static_cast<long long>(outcome.struck.size()) * 1000 + outcome.strikes;
 }
 
@@ -125,15 +126,16 @@ Solution LevelSolver::Solve(int level, void (*log)(const std::string&)) {
                                                  candidates.begin() + end);
       const std::vector<PlayOutcome> outcomes = PlayAll(level, solution.startFrame, part);
       for (size_t i = 0; i < outcomes.size(); ++i) {
-        if (outcomes[i].won) {
+        if (outcomes[i].won && Score(outcomes[i], settings_.directOnly) >= 0) {
           solution.found = true;
           solution.throws = part[i];
           solution.runs += static_cast<int>(begin + i + 1);
           solution.winFrame = outcomes[i].endFrame;
           solution.script = ThrowScript(solution.startFrame, solution.throws);
+          solution.bankedOff = outcomes[i].bankedOff;
           return solution;
         }
-        ranked.emplace_back(Score(outcomes[i]), begin + i);
+        ranked.emplace_back(Score(outcomes[i], settings_.directOnly), begin + i);
       }
     }
     solution.runs += static_cast<int>(candidates.size());

@@ -25,6 +25,9 @@ struct SolverSettings {
   int beamWidth = 3;       // prefixes kept at each depth
   int jobs = 8;            // game processes at once
   int settleFrames = 300;  // frames watched after the last release
+  // Only strikes of a blade that met no wall, floor or ceiling on its way count: no win then
+  // shows that a level needs a bank shot.
+  bool directOnly = false;
 };
 
 struct Solution {
@@ -34,6 +37,7 @@ struct Solution {
   long long startFrame = 0;
   long long winFrame = 0;
   std::vector<nlohmann::json> script;
+  std::vector<std::string> bankedOff;  // of the winning run (PlayOutcome::bankedOff)
 };
 
 // The pointer lines of these throws for a level that starts at startFrame: the tap that starts

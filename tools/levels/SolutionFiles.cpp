@@ -27,7 +27,8 @@ bool WriteSolution(const std::string& folder, const StoredSolution& solution, st
                             {"start_frame", solution.startFrame},
                             {"win_frame", solution.winFrame},
                             {"runs", solution.runs},
-                            {"throws", throws}}
+                            {"throws", throws},
+                            {"banked_off", solution.bankedOff}}
                  .dump(1)
           << "\n";
   if (!script || !figures) {
@@ -56,6 +57,7 @@ bool ReadSolution(const std::string& folder, int level, StoredSolution& solution
     solution.throws.push_back(
         {t.value("angle", 0.0f), t.value("length", 0.0f), t.value("wait", 0)});
   }
+  solution.bankedOff = figures.value("banked_off", std::vector<std::string>{});
   std::ifstream scriptIn(stem + ".jsonl");
   if (!scriptIn) {
     error = stem + ".jsonl: missing";

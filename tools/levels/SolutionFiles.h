@@ -1,7 +1,7 @@
 #pragma once
 // The stored solutions: per level a pointer script Level_N.jsonl (the --input format, for a run
 // of `game --headless --testing --seed S --level N` from a fresh data folder) and Level_N.json
-// beside it with the solver's figures and the throws.
+// beside it with the solver's figures, the throws and the walls its strikes banked off.
 
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@ struct StoredSolution {
   int runs = 0;
   std::vector<Throw> throws;
   std::vector<nlohmann::json> script;
+  std::vector<std::string> bankedOff;
 };
 
 bool WriteSolution(const std::string& folder, const StoredSolution& solution, std::string& error);

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Runs every performance figure of docs/PERFORMANCE.md and prints one table.
 
-    python3 tools/perf/perf_report.py [--build build] [--runs 7] [--level 1] [--json out.json]
+    python3 tools/perf/perf_report.py [--build build] [--runs 7] [--jobs 3] [--headless-only]
+                                      [--json out.json]
 
 Each figure is a median of several runs, since the machine may be busy with other work. Headless
 throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
-frame counts, the difference divided into the game time it covers; with valgrind installed, the
+frame counts, the difference divided into the game time it covers. In play is real fights: each stored solution replayed
+from its level's start to its win, and the all-levels run; with valgrind installed, the
 same two cuts under callgrind also give the instructions per frame, which the load does not
 move. Cold start is the wall time from exec until the run's trace (read through a pipe) shows frame 1, on a data folder an earlier
 run left (the very first start, which makes the preference store, is given beside it). The window figures need Xvfb
@@ -87,35 +89,76 @@ class Game:
                                   for _ in range(runs))
         return first, later
 
-    def frame_instructions(self, extra):
-        """Instructions per frame over frames FIRST_FRAME..LAST_FRAME, counted by callgrind
-        (immune to the machine's load): the two cuts run side by side."""
+    def frame_instructions(self, extra, first=None, last=None):
+        """Instructions per frame over frames first..last (by default FIRST_FRAME..LAST_FRAME),
+        counted by callgrind (immune to the machine's load): the two cuts run side by side."""
+        return self.frame_instructions_start(extra, first, last)()
+
+    def frame_instructions_start(self, extra, first=None, last=None):
+        """Starts the two callgrind cuts and gives back what waits for them and works out the
+        figure, so that many can run at once."""
+        first = first or FIRST_FRAME
+        last = last or LAST_FRAME
         folder = tempfile.mkdtemp(prefix="frame-callgrind-")
         runs = {}
-        for frames in (FIRST_FRAME, LAST_FRAME):
+        for frames in (first, last):
             out = os.path.join(folder, "callgrind.%d" % frames)
             runs[frames] = (out, subprocess.Popen(
                 ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
                  "--collect-atstart=no", "--toggle-collect=engine::Engine::RunFrame*"] +
                 self.args(extra + ["--frames", str(frames)]),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        totals = {}
-        for frames, (out, process) in runs.items():
-            process.wait()
-            with open(out) as report:
-                for line in report:
-                    if line.startswith("totals:") or line.startswith("summary:"):
-                        totals[frames] = int(line.split()[1])
-        shutil.rmtree(folder, ignore_errors=True)
-        return (totals[LAST_FRAME] - totals[FIRST_FRAME]) / (LAST_FRAME - FIRST_FRAME)
 
-    def real_time_factor(self, extra, runs):
-        """Game seconds per CPU second over frames FIRST_FRAME..LAST_FRAME."""
-        long = median_run(self.args(extra + ["--frames", str(LAST_FRAME)]), runs)
-        short = median_run(self.args(extra + ["--frames", str(FIRST_FRAME)]), runs)
-        frames = LAST_FRAME - FIRST_FRAME
-        per_frame = max(long - short, 1e-9) / frames
+        def finish():
+            totals = {}
+            for frames, (out, process) in runs.items():
+                process.wait()
+                with open(out) as report:
+                    for line in report:
+                        if line.startswith("totals:") or line.startswith("summary:"):
+                            totals[frames] = int(line.split()[1])
+            shutil.rmtree(folder, ignore_errors=True)
+            return (totals[last] - totals[first]) / (last - first)
+
+        return finish
+
+    def real_time_factor(self, extra, runs, first=None, last=None):
+        """Game seconds per CPU second over frames first..last (by default
+        FIRST_FRAME..LAST_FRAME)."""
+        first = first or FIRST_FRAME
+        last = last or LAST_FRAME
+        long = median_run(self.args(extra + ["--frames", str(last)]), runs)
+        short = median_run(self.args(extra + ["--frames", str(first)]), runs)
+        per_frame = max(long - short, 1e-9) / (last - first)
         return (1.0 / FRAME_RATE) / per_frame, per_frame * 1e6
+
+
+def fights(solutions):
+    """Each stored solution's level, its input script and the frames of its fight: from the
+    level's start until its win, as the solution's record gives them."""
+    found = []
+    for name in os.listdir(solutions):
+        if name.startswith("Level_") and name.endswith(".json"):
+            with open(os.path.join(solutions, name)) as record:
+                stored = json.load(record)
+            found.append((stored["level"], os.path.join(solutions, name[:-5] + ".jsonl"),
+                          stored["start_frame"], stored["win_frame"]))
+    return sorted(found)
+
+
+def all_levels_frames(path):
+    """The all-levels run's last input frame (its final press on the result screen)."""
+    with open(path) as script:
+        return max(json.loads(line)["frame"] for line in script if line.strip())
+
+
+def in_parallel(starts, jobs):
+    """Runs the started measurements a few at a time (each start gives back its finish)."""
+    results = []
+    for first in range(0, len(starts), jobs):
+        finishes = [start() for start in starts[first:first + jobs]]
+        results += [finish() for finish in finishes]
+    return results
 
 
 def first_frame_ms(args, env=None):
@@ -224,11 +267,29 @@ def start_xvfb():
     return server, env
 
 
+def print_table(rows, json_path):
+    width = max(len(r[0]) for r in rows)
+    print("%-*s  %10s  %-4s  %s" % (width, "figure", "value", "unit", "target"))
+    for name, value, unit, target in rows:
+        print("%-*s  %10.3f  %-4s  %s" % (width, name, value, unit, target))
+    if json_path:
+        with open(json_path, "w") as out:
+            json.dump([{"figure": r[0], "value": r[1], "unit": r[2], "target": r[3]} for r in rows],
+                      out, indent=1)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--level", type=int, default=3, help="the level played with throws")
+    parser.add_argument("--solutions", default=os.path.join(
+        os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets",
+        "solutions"), help="the stored solutions whose fights are measured")
+    parser.add_argument("--jobs", type=int, default=3,
+                        help="callgrind measurements at once (each runs two games)")
+    parser.add_argument("--headless-only", action="store_true",
+                        help="only the headless rows")
     parser.add_argument("--window-level", type=int, default=14,
                         help="the heaviest shipped level, played in the window")
     parser.add_argument("--json", help="also write the figures to this file")
@@ -238,26 +299,60 @@ def main():
     work = tempfile.mkdtemp(prefix="perf-report-")
     try:
         game = Game(options.build, work)
+        # The window's figure plays a level with a script of throws (it runs in real time, so a
+        # fight of a few hundred frames is too short to tell its frames' cost from the start).
         script = os.path.join(work, "throws.jsonl")
         throw_script(script)
         headless = ["--headless"]
-        play, play_us = game.real_time_factor(
-            headless + ["--level", str(options.level), "--input", script], options.runs)
-        rows.append(("headless, level %d in play (32 throws): x real time" % options.level,
-                     play, "x", ">= 200"))
-        rows.append(("headless, level %d in play: CPU per frame" % options.level, play_us, "us",
-                     ""))
+        solutions = options.solutions
+        levels = fights(solutions)
+        timed = []
+        for level, inputs, start, won in levels:
+            factor, _ = game.real_time_factor(headless + ["--level", str(level), "--input",
+                                                          inputs], options.runs, start, won)
+            timed.append(factor)
+            rows.append(("headless, level %d fight (frames %d-%d): x real time"
+                         % (level, start, won), factor, "x", ">= 200"))
+        frames = sum(won - start for _, _, start, won in levels)
+        # Over all the fights, each weighed by its frames: total game time over total CPU time.
+        rows.append(("headless, all %d fights (%d frames): x real time" % (len(levels), frames),
+                     frames / sum((won - start) / factor
+                                  for (_, _, start, won), factor in zip(levels, timed)),
+                     "x", ">= 200"))
+        all_levels = os.path.join(solutions, "AllLevels.jsonl")
+        last = all_levels_frames(all_levels)
+        whole = headless + ["--input", all_levels]
+        factor, per_frame = game.real_time_factor(whole, options.runs, FIRST_FRAME, last)
+        rows.append(("headless, the all-levels run (frames %d-%d, result screens too): "
+                     "x real time" % (FIRST_FRAME, last), factor, "x", ">= 200"))
+        rows.append(("headless, the all-levels run: CPU per frame", per_frame, "us", ""))
         rest, rest_us = game.real_time_factor(headless, options.runs)
         rows.append(("headless, level at rest behind the home screen: x real time", rest, "x",
                      ">= 1000"))
         rows.append(("headless, level at rest: CPU per frame", rest_us, "us", ""))
         if shutil.which("valgrind"):
-            rows.append(("headless, level %d in play: instructions per frame" % options.level,
-                         game.frame_instructions(
-                             headless + ["--level", str(options.level), "--input", script]) / 1e6,
+            starts = [lambda level=level, inputs=inputs, start=start, won=won:
+                      game.frame_instructions_start(headless + ["--level", str(level),
+                                                                "--input", inputs], start, won)
+                      for level, inputs, start, won in levels]
+            starts.append(lambda: game.frame_instructions_start(whole, FIRST_FRAME, last))
+            starts.append(lambda: game.frame_instructions_start(headless))
+            counted = in_parallel(starts, options.jobs)
+            for (level, _, start, won), count in zip(levels, counted):
+                rows.append(("headless, level %d fight: instructions per frame" % level,
+                             count / 1e6, "M", ""))
+            heaviest = max(zip(levels, counted), key=lambda pair: pair[1])
+            rows.append(("headless, the heaviest fight (level %d): instructions per frame"
+                         % heaviest[0][0], heaviest[1] / 1e6, "M", ""))
+            rows.append(("headless, all %d fights: instructions per frame" % len(levels),
+                         sum((won - start) * count for (_, _, start, won), count
+                             in zip(levels, counted)) / frames / 1e6, "M", ""))
+            rows.append(("headless, the all-levels run: instructions per frame",
+                         counted[-2] / 1e6, "M", ""))
+            rows.append(("headless, level at rest: instructions per frame", counted[-1] / 1e6,
                          "M", ""))
-            rows.append(("headless, level at rest: instructions per frame",
-                         game.frame_instructions(headless) / 1e6, "M", ""))
+        if options.headless_only:
+            return print_table(rows, options.json)
         first, later = game.cold_start_ms(headless, options.runs)
         rows.append(("cold start headless, exec to the first frame", later, "ms", "<= 50"))
         rows.append(("cold start headless, the very first (the store made)", first, "ms", ""))
@@ -320,15 +415,7 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    width = max(len(r[0]) for r in rows)
-    print("%-*s  %10s  %-4s  %s" % (width, "figure", "value", "unit", "target"))
-    for name, value, unit, target in rows:
-        print("%-*s  %10.3f  %-4s  %s" % (width, name, value, unit, target))
-    if options.json:
-        with open(options.json, "w") as out:
-            json.dump([{"figure": r[0], "value": r[1], "unit": r[2], "target": r[3]} for r in rows],
-                      out, indent=1)
-    return 0
+    return print_table(rows, options.json)
 
 
 if __name__ == "__main__":
