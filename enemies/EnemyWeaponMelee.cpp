@@ -16,7 +16,7 @@ void EnemyWeaponMelee::Start() {
 void EnemyWeaponMelee::Touch(engine::SceneObject& other) {
   if (other.Layer() != kPlayerLayer) return;
   if (character && character->isDead) return;
-  PlayerKill::Kill(other, PlayerKill::IfAlreadyDead::Stop, gameControl.Get());
+  PlayerKill::Kill(other, Owner(), PlayerKill::IfAlreadyDead::Stop, gameControl.Get());
 }
 
 void EnemyWeaponMelee::OnCollisionEnter(const engine::Collision& collision) {

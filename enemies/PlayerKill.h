@@ -1,6 +1,7 @@
 #pragma once
 // The one way an enemy, a projectile or a hazard ends the level: find the Player on the struck
-// object or its nearest ancestor, mark it dead and tell the referee. Lose() ignores calls once the
+// object or its nearest ancestor, mark it dead and tell the referee; the trace names the struck
+// limb and what dealt the blow. Lose() ignores calls once the
 // level is over, so repeated kills are harmless.
 
 namespace engine {
@@ -17,7 +18,7 @@ class PlayerKill {
 
   // False when struck has no Player above it, or when it was already dead and the caller asked
   // to stop then. The referee is the scene's single one when none is given.
-  static bool Kill(engine::SceneObject& struck, IfAlreadyDead ifDead,
+  static bool Kill(engine::SceneObject& struck, const engine::SceneObject& by, IfAlreadyDead ifDead,
                    GameControl* referee = nullptr);
 };
 
