@@ -136,8 +136,8 @@ void Bomb::Blast(engine::Collider& hit, bool& bossHitLeft) {
       Player* player = object.GetComponentInParent<Player>();
       if (!player) return;
       if (engine::SceneObject* rootLimb = Player::RootBoneOf(player->Owner())) Push(*rootLimb);
-      PlayerKill::Kill(player->Owner(), Owner(), PlayerKill::IfAlreadyDead::GoOn,
-                       gameControl.Get());
+      PlayerKill::Kill(player->Owner(), "the bomb " + Owner().Name(),
+                       PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());
       return;
     }
     case GameLayers::kBomb:

@@ -53,7 +53,8 @@ engine::Sequence CannonBullet::Explode() {
        engine::Physics::OverlapSphere(centre, radius, mask)) {
     if (!hit) break;
     if (hit->Owner().Layer() == GameLayers::kPlayerBody) {
-      PlayerKill::Kill(hit->Owner(), Owner(), PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());
+      PlayerKill::Kill(hit->Owner(), "a cannon ball", PlayerKill::IfAlreadyDead::GoOn,
+                       gameControl.Get());
     }
   }
   co_await engine::NextFrame{};

@@ -44,7 +44,7 @@ void EnemyWeapon::Update() {
 void EnemyWeapon::Hit(engine::SceneObject& other) {
   const int layer = other.Layer();
   if (layer == kPlayerLayer) {
-    PlayerKill::Kill(other, Owner(), PlayerKill::IfAlreadyDead::Stop, gameControl.Get());
+    PlayerKill::Kill(other, "a thrown weapon", PlayerKill::IfAlreadyDead::Stop, gameControl.Get());
     engine::Destroy(&Owner());
   } else if (layer == 6 || layer == 7) {
     if (!breakWeapon) return;

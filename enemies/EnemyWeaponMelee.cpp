@@ -16,7 +16,9 @@ void EnemyWeaponMelee::Start() {
 void EnemyWeaponMelee::Touch(engine::SceneObject& other) {
   if (other.Layer() != kPlayerLayer) return;
   if (character && character->isDead) return;
-  PlayerKill::Kill(other, Owner(), PlayerKill::IfAlreadyDead::Stop, gameControl.Get());
+  const std::string by =
+      character ? "the melee weapon of " + character->Owner().Name() : "a melee weapon";
+  PlayerKill::Kill(other, by, PlayerKill::IfAlreadyDead::Stop, gameControl.Get());
 }
 
 void EnemyWeaponMelee::OnCollisionEnter(const engine::Collision& collision) {

@@ -58,7 +58,8 @@ void Saw::OnCollisionEnter(const engine::Collision& collision) {
   if (!other || other->Layer() != GameLayers::kPlayerBody) return;
   // The search for the player starts above the struck limb.
   if (engine::SceneObject* parent = other->Parent()) {
-    PlayerKill::Kill(*parent, Owner(), PlayerKill::IfAlreadyDead::GoOn, gameControl.Get());
+    PlayerKill::Kill(*parent, "the saw " + Owner().Name(), PlayerKill::IfAlreadyDead::GoOn,
+                     gameControl.Get());
   }
 }
 

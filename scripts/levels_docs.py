@@ -129,7 +129,11 @@ def main():
                 "`python3 scripts/levels_docs.py` writes this page and the pictures again. "
                 "`scripts/play_all_levels.py` plays all the solutions in a row from a fresh start "
                 "(`assets/solutions/AllLevels.jsonl`), through the result screens, to `LevelIndex` "
-                "one past the last level with the coins the levels pay; CI runs it.\n\n")
+                "one past the last level with the coins the levels pay; CI runs it. "
+                "A player who opens a level and waits on its home screen must not lose it: "
+                "`build/tools/levels/level_idle` plays every level from a fresh start for 120 s of "
+                "game time without a touch, and names each level lost, after how long, and what "
+                "struck the fighter.\n\n")
         f.write("| level | teaches | enemies and props | throws of the solution | solver's runs |\n")
         f.write("|---|---|---|---|---|\n")
         f.write("\n".join(rows) + "\n\n")

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/GameRun.h"
+#include "tests/levels/EditedLevel.h"
 #include "tests/support/TempDir.h"
 
 namespace flingblade::testing {
@@ -20,35 +21,6 @@ using Json = nlohmann::json;
 RunResult RunCheck(const std::string& assets) {
   return RunCommand(std::string(FLINGBLADE_BINARY_DIR) + "/tools/levels/level_check --assets-dir " +
                     assets);
-}
-
-// The game's assets with a copy of its StageLevel folder, in which edit changes the first level.
-std::string AssetsWithEditedLevel(const std::string& folder,
-                                  const std::function<void(Json&)>& edit) {
-  const fs::path source = fs::path(FLINGBLADE_SOURCE_DIR) / "assets";
-  const fs::path assets = fs::path(folder) / "assets";
-  fs::create_directories(assets);
-  for (const auto& entry : fs::directory_iterator(source)) {
-    if (entry.path().filename() == "StageLevel") continue;
-    fs::create_symlink(entry.path(), assets / entry.path().filename());
-  }
-  fs::copy(source / "StageLevel", assets / "StageLevel");
-  const fs::path first = assets / "StageLevel" / "Level_1.json";
-  Json level = Json::parse(std::ifstream(first));
-  edit(level);
-  std::ofstream(first) << level.dump(1);
-  return assets.string();
-}
-
-Json& Child(Json& level, const std::string& nameOrPrefab) {
-  for (Json& child : level["children"]) {
-    if (child.value("name", "") == nameOrPrefab || child.value("prefab", "") == nameOrPrefab) {
-      return child;
-    }
-  }
-  ADD_FAILURE() << "the first level has no child " << nameOrPrefab;
-  static Json none;
-  return none;
 }
 
 TEST(LevelCheck, PassesOnTheShippedLevels) {

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 extern char** environ;
 
@@ -70,14 +73,20 @@ PlayOutcome ReadOutcome(const std::string& tracePath) {
     if (!entry.is_object()) continue;
     const std::string kind = entry.value("kind", "");
     const long long frame = entry.value("frame", -1LL);
+    const double time = entry.value("game_time", -1.0);
+    outcome.lastTime = time;
     if (kind == "stage" && entry.value("event", "") == "level_started" && outcome.startFrame < 0) {
       outcome.startFrame = frame;
+      outcome.startTime = time;
     } else if (kind == "stage" && entry.value("event", "") == "level_ended" && !outcome.ended) {
       outcome.ended = true;
       outcome.won = entry.value("won", false);
       outcome.endFrame = frame;
-    } else if (kind == "player_killed" && !outcome.ended) {
+      outcome.endTime = time;
+    } else if (kind == "player_killed" && !outcome.ended && !outcome.playerKilled) {
       outcome.playerKilled = true;
+      outcome.killedLimb = entry.value("struck", "");
+      outcome.killedBy = entry.value("by", "");
     } else if (kind == "throw") {
       metSinceThrow.clear();
     } else if (kind == "weapon_contact" && metSinceThrow.empty() &&
@@ -90,6 +99,16 @@ PlayOutcome ReadOutcome(const std::string& tracePath) {
     }
   }
   return outcome;
+}
+
+void RunAtOnce(int count, int jobs, const std::function<void(int)>& run) {
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i; (i = next++) < count;) run(i);
+  };
+  std::vector<std::thread> workers;
+  for (int j = 0; j < std::max(1, jobs); ++j) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
 }
 
 PlayOutcome PlayLevel(const PlaySetup& setup, int level, long long frames,

@@ -3,6 +3,7 @@
 // script, and what its trace tells of the level: when it started, whether it ended and how, and
 // which bodies the weapon struck and which strikes were bank shots.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,8 +25,14 @@ struct PlayOutcome {
   bool won = false;
   long long endFrame = -1;
   bool playerKilled = false;
+  std::string killedLimb;  // the fighter's body part the first blow struck
+  std::string killedBy;    // what dealt that blow
   int strikes = 0;
   std::set<std::string> struck;  // names of the bodies struck
+  // Game time (seconds, scaled) at the level's start, at its end and at the trace's last line.
+  double startTime = -1;
+  double endTime = -1;
+  double lastTime = -1;
   // Per strike that came after the blade, since its last throw, had met a wall, floor or ceiling
   // (the layers "Wall" and "Obstacle"): the name of the first one it met. A strike of a blade
   // that flew straight to its target adds nothing.
@@ -42,5 +49,8 @@ PlayOutcome PlayLevel(const PlaySetup& setup, int level, long long frames,
 
 // What a trace says of the first level it plays.
 PlayOutcome ReadOutcome(const std::string& tracePath);
+
+// Calls run(0) to run(count - 1), jobs of them at once, each index once.
+void RunAtOnce(int count, int jobs, const std::function<void(int)>& run);
 
 }  // namespace flingblade::levels

@@ -1,10 +1,8 @@
 // level_replay: plays the stored solution of every level up to the game scene's LevelLimit, each
 // headless from a fresh data folder, and exits 1 unless every one ends in a win.
 
-#include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -37,40 +35,34 @@ int main(int argc, char** argv) {
   constexpr long long kSettleFrames = 300;
   std::vector<std::string> verdicts(static_cast<size_t>(frame.levelLimit));
   std::vector<char> won(verdicts.size(), 0);
-  std::atomic<int> next{1};
-  auto work = [&] {
-    for (int level; (level = next++) <= frame.levelLimit;) {
-      const size_t slot = static_cast<size_t>(level - 1);
-      StoredSolution solution;
-      std::string problem;
-      if (!ReadSolution(solutions, level, solution, problem)) {
-        verdicts[slot] = problem;
-        continue;
-      }
-      const long long last =
-          solution.script.empty() ? 0 : solution.script.back().value("frame", 0LL);
-      const PlayOutcome outcome =
-          PlayLevel({game, assetsDir, solution.seed}, level, last + kSettleFrames, solution.script);
-      const std::string name = "Level_" + std::to_string(level);
-      if (!outcome.ran) {
-        verdicts[slot] = name + ": the game did not run to the end";
-      } else if (outcome.won) {
-        won[slot] = 1;
-        verdicts[slot] = name + ": won at frame " + std::to_string(outcome.endFrame) +
-                         (outcome.endFrame == solution.winFrame
-                              ? ""
-                              : " (stored: " + std::to_string(solution.winFrame) + ")");
-      } else {
-        verdicts[slot] = name +
-                         (outcome.ended ? ": lost at frame " + std::to_string(outcome.endFrame)
-                                        : ": not won by the end of the script") +
-                         ", " + std::to_string(outcome.struck.size()) + " struck";
-      }
+  RunAtOnce(frame.levelLimit, jobs, [&](int index) {
+    const int level = index + 1;
+    const size_t slot = static_cast<size_t>(index);
+    StoredSolution solution;
+    std::string problem;
+    if (!ReadSolution(solutions, level, solution, problem)) {
+      verdicts[slot] = problem;
+      return;
     }
-  };
-  std::vector<std::thread> workers;
-  for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
-  for (std::thread& worker : workers) worker.join();
+    const long long last = solution.script.empty() ? 0 : solution.script.back().value("frame", 0LL);
+    const PlayOutcome outcome =
+        PlayLevel({game, assetsDir, solution.seed}, level, last + kSettleFrames, solution.script);
+    const std::string name = "Level_" + std::to_string(level);
+    if (!outcome.ran) {
+      verdicts[slot] = name + ": the game did not run to the end";
+    } else if (outcome.won) {
+      won[slot] = 1;
+      verdicts[slot] = name + ": won at frame " + std::to_string(outcome.endFrame) +
+                       (outcome.endFrame == solution.winFrame
+                            ? ""
+                            : " (stored: " + std::to_string(solution.winFrame) + ")");
+    } else {
+      verdicts[slot] = name +
+                       (outcome.ended ? ": lost at frame " + std::to_string(outcome.endFrame)
+                                      : ": not won by the end of the script") +
+                       ", " + std::to_string(outcome.struck.size()) + " struck";
+    }
+  });
 
   int failures = 0;
   for (size_t i = 0; i < verdicts.size(); ++i) {
