@@ -42,7 +42,7 @@ IdleVerdict WaitOnLevel(const PlaySetup& setup, int level, double seconds) {
 std::string Describe(const IdleVerdict& verdict, double seconds) {
   const std::string name = "Level_" + std::to_string(verdict.level);
   if (!verdict.ran) return name + ": the game did not run, or the level never started";
-  if (verdict.lost) {
+  if (verdict.lost && verdict.waited < seconds) {
     const std::string cause = verdict.killedLimb.empty()
                                   ? "the fighter was not struck (he fell out of the level)"
                                   : (verdict.killedBy.empty() ? "something" : verdict.killedBy) +

@@ -17,7 +17,8 @@ struct IdleVerdict {
   double waited = 0;       // game seconds from the level's start to its loss or the run's end
   std::string killedLimb;  // empty when the fighter was not struck (he fell, say)
   std::string killedBy;
-  bool Passed(double seconds) const { return ran && !lost && waited >= seconds; }
+  // A loss after the wait was over does not count against the level.
+  bool Passed(double seconds) const { return ran && waited >= seconds; }
 };
 
 // What the run of a level, waited on for seconds of game time, tells of it.
