@@ -5,6 +5,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRecords.h"
+#include "platform/physics/TriggerOverlapAlgorithm.h"
 
 namespace engine {
 
@@ -48,10 +49,13 @@ PairSide SideOf(const btCollisionObject& object, const LayerCollisionMatrix* mat
   return side;
 }
 
-// The part of the rules that never changes while both objects stay in the world.
+// The part of the rules that never changes while both objects stay in the world: a body that
+// turns kinematic or dynamic, and a collider that turns trigger, leave Bullet and come back, so
+// their pairs are made again. Pairs it turns down never reach the narrow phase.
 bool BroadphaseRule(const PairSide& a, const PairSide& b) {
   if (!a.known || !b.known) return true;
   if (a.body && a.body == b.body) return false;
+  if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
   return a.body || b.body;
 }
 
@@ -89,7 +93,6 @@ bool BulletWorld::PairCounts(const btCollisionObject& a, const btCollisionObject
   const PairSide sb = SideOf(b, &layers_);
   if (!BroadphaseRule(sa, sb)) return false;
   if (!sa.known || !sb.known) return true;
-  if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
   return (sa.touches & sb.layers) != 0 && (sb.touches & sa.layers) != 0;
 }
 
@@ -115,6 +118,18 @@ bool BulletWorld::FilteringDispatcher::needsCollision(const btCollisionObject* a
 bool BulletWorld::FilteringDispatcher::needsResponse(const btCollisionObject* a,
                                                      const btCollisionObject* b) {
   return btCollisionDispatcher::needsResponse(a, b) && owner_.PairCounts(*a, *b);
+}
+
+btCollisionAlgorithm* BulletWorld::FilteringDispatcher::findAlgorithm(
+    const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+    btPersistentManifold* shared, ebtDispatcherQueryType query) {
+  if (!TriggerOverlapAlgorithm::Takes(*a, *b, shared, query)) {
+    return btCollisionDispatcher::findAlgorithm(a, b, shared, query);
+  }
+  btCollisionAlgorithmConstructionInfo info;
+  info.m_dispatcher1 = this;
+  return new (allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm)))
+      TriggerOverlapAlgorithm(info);
 }
 
 }  // namespace engine

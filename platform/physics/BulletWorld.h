@@ -39,6 +39,10 @@ class BulletWorld {
         : btCollisionDispatcher(config), owner_(owner) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                        const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared,
+                                        ebtDispatcherQueryType query) override;
 
    private:
     const BulletWorld& owner_;

@@ -1,6 +1,9 @@
 // Contact and trigger callbacks: how often they come, to whom, and what they carry.
 
+#include <functional>
+
 #include "platform/core/ProjectSettings.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace engine::testing {
@@ -249,6 +252,76 @@ TEST_F(ContactTest, KinematicAndStaticPairsReportNothingButTriggersStillSeeKinem
   EXPECT_EQ(wallLog->Count("collision enter"), 0);  // kinematic against static: no contact
   EXPECT_EQ(wallLog->Count("trigger enter"), 0);    // a static trigger ignores static geometry
   EXPECT_EQ(sensorLog->Count("trigger enter"), 1);  // but sees the kinematic body
+}
+
+TEST_F(ContactTest, ATriggerSeesWhatLiesInsideItOrWithinTheContactOffset) {
+  // The sensor's faces are at x = +-2; each body comes to rest where it is put (no gravity).
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    std::function<Collider*(SceneObject&)> shape;  // gives the collider expected
+    bool touches;
+  };
+  const auto capsule = [](SceneObject& o) -> Collider* {
+    auto* c = o.AddComponent<CapsuleCollider>();
+    c->SetRadius(0.25f);
+    c->SetHeight(1.5f);
+    return c;
+  };
+  const auto sphere = [this](SceneObject& o) -> Collider* { return Sphere(&o, 0.5f); };
+  // Two boxes on children of the body: a compound, of which one child reaches the sensor.
+  const auto compound = [this](SceneObject& o) -> Collider* {
+    SceneObject* near = Object("near", o.GetTransform().Position() - glm::vec3(1.0f, 0, 0));
+    SceneObject* far = Object("far", o.GetTransform().Position() + glm::vec3(1.0f, 0, 0));
+    near->GetTransform().SetParent(&o.GetTransform());
+    far->GetTransform().SetParent(&o.GetTransform());
+    Box(far, glm::vec3(0.5f));
+    return Box(near, glm::vec3(0.5f));
+  };
+  const Case cases[] = {
+      {"a capsule deep inside", {0.0f, 0.0f, 0.0f}, capsule, true},
+      {"a capsule across the face", {2.0f, 0.0f, 0.0f}, capsule, true},
+      {"a sphere 5 mm off the face", {2.505f, 0.0f, 0.0f}, sphere, true},
+      {"a sphere 3 cm off the face", {2.53f, 0.0f, 0.0f}, sphere, false},
+      {"a compound's near child inside", {2.5f, 0.0f, 0.0f}, compound, true},
+      {"a compound 3 cm off the face", {3.28f, 0.0f, 0.0f}, compound, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* sensor = Object("sensor", {0.0f, 0.0f, 0.0f});
+    Box(sensor, glm::vec3(4.0f))->SetIsTrigger(true);
+    auto* log = sensor->AddComponent<ContactLog>();
+    SceneObject* visitor = Object("visitor", c.position);
+    Collider* expected = c.shape(*visitor);
+    Body(visitor);
+    Steps(3);
+    EXPECT_EQ(log->Count("trigger enter"), c.touches ? 1 : 0);
+    EXPECT_EQ(log->Count("trigger stay"), c.touches ? 2 : 0);
+    if (c.touches && !log->entries.empty()) {
+      EXPECT_EQ(log->entries.front().other.Get(), expected);
+    }
+    Destroy(sensor);
+    Destroy(visitor);
+    Steps(1);
+  }
+}
+
+TEST_F(ContactTest, AKinematicBodyTurnedDynamicMeetsWhatItAlreadyOverlaps) {
+  // Two kinematic boxes overlapping make no pair; one of them let go must push off the other.
+  SceneObject* post = Object("post", {0.0f, 0.0f, 0.0f});
+  Box(post, glm::vec3(1.0f));
+  Body(post)->SetIsKinematic(true);
+  auto* log = post->AddComponent<ContactLog>();
+  SceneObject* limb = Object("limb", {0.8f, 0.0f, 0.0f});
+  Box(limb, glm::vec3(1.0f));
+  Rigidbody* body = Body(limb);
+  body->SetIsKinematic(true);
+  Steps(5);
+  EXPECT_EQ(log->Count("collision enter"), 0);
+  body->SetIsKinematic(false);
+  Steps(5);
+  EXPECT_EQ(log->Count("collision enter"), 1);
+  EXPECT_GT(limb->GetTransform().Position().x, 0.8f);
 }
 
 }  // namespace
