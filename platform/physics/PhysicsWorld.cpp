@@ -24,6 +24,9 @@ namespace {
 // Bullet's defaults (0.8 m/s, 1 rad/s) put a slowly sliding body to sleep in mid-slide.
 constexpr float kSleepLinearSpeed = 0.2f;
 constexpr float kSleepAngularSpeed = 0.2f;
+// Seconds below those speeds before a body sleeps (Bullet's default is 2): shards and the dead
+// that have come to rest stop costing the step a second sooner.
+constexpr float kSleepDelay = 1.0f;
 // Capsules and spheres would otherwise roll on for ever (a ragdoll's limbs twitching between
 // their twist limits), and never sleep.
 constexpr float kRollingFriction = 0.02f;
@@ -130,6 +133,8 @@ void PhysicsWorld::ConfigureBullet() {
   btDiscreteDynamicsWorld& world = bullet_->World();
   world.setGravity(ToBt(gravity_));
   world.getSolverInfo().m_numIterations = solverIterations_;
+  // A process global of Bullet's; every world of ours sleeps alike.
+  gDeactivationTime = kSleepDelay;
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
