@@ -7,10 +7,20 @@
 
 namespace flingblade {
 
+float EnemyDetection::SightRange(glm::vec3 from, glm::vec3 target) const {
+  const auto* volume = Owner().GetComponent<engine::Collider>();
+  if (!volume) return engine::Physics::kInfinity;
+  // The volume's farthest corner, and as far again as the player: whatever lies beyond cannot
+  // be the player the volume sensed, and a ray to the end of the level walks all of it.
+  const engine::Bounds bounds = volume->GetBounds();
+  const glm::vec3 reach = glm::max(glm::abs(from - bounds.Min()), glm::abs(bounds.Max() - from));
+  return glm::length(reach) + glm::distance(from, target);
+}
+
 bool EnemyDetection::InSight(glm::vec3 target) const {
   const glm::vec3 from = GetTransform().Position();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(from, target - from, engine::Physics::kInfinity,
+  if (!engine::Physics::Raycast(from, target - from, SightRange(from, target),
                                 engine::Physics::DefaultRaycastLayers, &hit)) {
     return false;
   }

@@ -60,6 +60,8 @@ class EnemyDetection : public engine::Component, public engine::CollisionListene
  private:
   // The owner is alive, the collider is the player's and in sight.
   bool Sees(engine::Collider& other) const;
+  // How far the sight ray from `from` towards `target` needs to look.
+  float SightRange(glm::vec3 from, glm::vec3 target) const;
   glm::vec3 player_{0.0f};
 };
 
