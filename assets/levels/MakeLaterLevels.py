@@ -150,7 +150,8 @@ LEVELS[27] = level(27, [
 ])
 
 # Three pillars over a chasm, each higher than the last, each with its own attacker: every
-# throw has to stop on a pillar, or the blade is lost.
+# throw has to stop on a pillar, or the blade is lost. The far pillar's thrower keeps the middle
+# one's top under his knives, which break on the near pillar's face, short of the start.
 LEVELS[28] = level(28, [
     backdrop("levels/SkyPlum"),
     block("Start", -10, -2.5, 7, 1, "levels/Stone"),
@@ -161,7 +162,7 @@ LEVELS[28] = level(28, [
     *markers((-13, -1.5), (13, 10)),
     enemy("Enemy_0", -2, -1.0, colour="Red"),
     enemy("Enemy_1", 4, 1.0, kind="Thrower", colour="Blue"),
-    fixed_thrower("Enemy_2", 10, 3.0, [-1.0, -0.4]),
+    fixed_thrower("Enemy_2", 10, 3.0, [-1.0, -3.5]),
 ])
 
 # The gauntlet: a saw on the bridge, a thrower behind glass on a tower, a guard at its foot
