@@ -128,7 +128,7 @@ void CanvasLayoutRecord::AddRest(const Canvas& canvas, float scale, glm::ivec2 s
       out.Add(text->wrap);
       out.Add(text->richText);
       out.Add(text->lineSpacing);
-      out.Add(text->ResolvedFont());
+      out.Add(text->ResolvedFontId());
     }
     if (element.group) element.group->AddSettings(out);
     if (element.fittedGroup && element.fittedGroup != element.group) {

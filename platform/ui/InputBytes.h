@@ -34,7 +34,18 @@ class InputBytes {
   template <class T>
   void Add(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
-    AddBytes(&value, sizeof(T));
+    if (!comparing_) {
+      AddBytes(&value, sizeof(T));
+      return;
+    }
+    // Of a known size, the comparison needs no call for the small fields most inputs are.
+    if (differs_) return;
+    if (cursor_ + sizeof(T) > size_ ||
+        std::memcmp(bytes_.data() + cursor_, &value, sizeof(T)) != 0) {
+      differs_ = true;
+      return;
+    }
+    cursor_ += sizeof(T);
   }
   void Add(const std::string& text) {
     Add(text.size());

@@ -5,12 +5,15 @@
 #include <functional>
 
 #include "platform/core/HierarchyVersion.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Rendering.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/ParticleGraphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ShapeSprites.h"
@@ -39,6 +42,7 @@ struct Screen {
   SceneObject* gridCell = nullptr;
   SceneObject* plain = nullptr;  // a rect with nothing drawn on it
   Image* badge = nullptr;
+  ParticleSystem* confetti = nullptr;  // drawn on the canvas, none alive at first
 };
 
 // Everything a draw list holds, to compare two of them.
@@ -64,6 +68,14 @@ using Drawn = std::vector<DrawnBatch>;
 
 class CanvasChangeTest : public UIScene {
  protected:
+  // A renderer that builds every frame, so the canvas fills its draw data at each one as in a
+  // window.
+  CanvasChangeTest() {
+    RenderOptions options;
+    options.headless = true;
+    InstallRendering(headless.Get(), options);
+  }
+
   Screen Build() {
     Screen s;
     s.canvas = MakeCanvas();
@@ -128,6 +140,12 @@ class CanvasChangeTest : public UIScene {
     s.top = MakeCanvas("Top", 1);
     s.badge = MakeImage(s.top, "badge", {300, 800}, {120, 120})->GetComponent<Image>();
     s.badge->color = {0, 1, 0, 1};
+    SceneObject* confetti = MakeRect(s.top, "confetti", {0, 0}, {100, 100});
+    s.confetti = confetti->AddComponent<ParticleSystem>();
+    s.confetti->Stop(true, StopBehaviour::StopEmittingAndClear);  // it awoke playing
+    s.confetti->startSpeed = FloatRange(3.0f);
+    s.confetti->startSize = FloatRange(0.2f);
+    confetti->AddComponent<ParticleGraphic>();
     return s;
   }
 
@@ -145,7 +163,11 @@ class CanvasChangeTest : public UIScene {
   Drawn DrawAfresh() {
     HierarchyVersion::Grow();
     Canvas::ForceUpdateCanvases();
-    return Draw();
+    CanvasSystem& canvases = *headless.Get().FindSystem<CanvasSystem>();
+    canvases.keepDrawData = false;
+    Drawn drawn = Draw();
+    canvases.keepDrawData = true;
+    return drawn;
   }
 
   ScreenDrawList list;
@@ -225,6 +247,8 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
        [](Screen&) {
          Input::SetScreenSize({720, 1280});
        }},
+      // Drawn at the first frame; by the second the same particles have moved on.
+      {"a particle effect playing", [](Screen& s) { s.confetti->Emit(8); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
