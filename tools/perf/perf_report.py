@@ -13,8 +13,10 @@ move. Cold start is the wall time from exec until the run's trace (read through 
 run left (the very first start, which makes the preference store, is given beside it). The window figures need Xvfb
 (without it they are left out); the CPU per frame in a window is the game's own count of its main
 thread's CPU time, less the part spent handing frames to the GL driver and swapping (the driver's
-own threads are not on the main thread and not counted), from its "frame_cpu" trace line. The
-physics step is timed against Bullet's own step on the same world, in turn, in one benchmark; with
+own threads are not on the main thread and not counted), from its "frame_cpu" trace line; with
+valgrind installed, the same level and script are run headless with every frame built as a
+window builds it (--build-frames) and its instructions per frame counted, the whole frame and its
+building. The physics step is timed against Bullet's own step on the same world, in turn, in one benchmark; with
 valgrind installed its instruction ratio is given too.
 """
 
@@ -94,9 +96,11 @@ class Game:
         counted by callgrind (immune to the machine's load): the two cuts run side by side."""
         return self.frame_instructions_start(extra, first, last)()
 
-    def frame_instructions_start(self, extra, first=None, last=None):
+    def frame_instructions_start(self, extra, first=None, last=None,
+                                 counted="engine::Engine::RunFrame*"):
         """Starts the two callgrind cuts and gives back what waits for them and works out the
-        figure, so that many can run at once."""
+        figure, so that many can run at once. Only the instructions inside the functions the
+        pattern `counted` names are counted (by default the whole frame)."""
         first = first or FIRST_FRAME
         last = last or LAST_FRAME
         folder = tempfile.mkdtemp(prefix="frame-callgrind-")
@@ -105,7 +109,7 @@ class Game:
             out = os.path.join(folder, "callgrind.%d" % frames)
             runs[frames] = (out, subprocess.Popen(
                 ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-                 "--collect-atstart=no", "--toggle-collect=engine::Engine::RunFrame*"] +
+                 "--collect-atstart=no", "--toggle-collect=" + counted] +
                 self.args(extra + ["--frames", str(frames)]),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
@@ -357,6 +361,24 @@ def main():
         rows.append(("cold start headless, exec to the first frame", later, "ms", "<= 50"))
         rows.append(("cold start headless, the very first (the store made)", first, "ms", ""))
 
+        # The window's figures play a level with the script of throws; a small window keeps Mesa's
+        # software rasteriser from taking minutes, and what is counted does not depend on its size.
+        window = ["--level", str(options.window_level), "--input", script, "--size", "270x480"]
+        if shutil.which("valgrind"):
+            # The same frames headless with every frame built as a window builds it (none drawn):
+            # the windowed frame's own work but SDL's events and the GL driver, counted by
+            # callgrind, which the load does not move.
+            built = headless + ["--build-frames"] + window
+            frame, building = in_parallel(
+                [lambda: game.frame_instructions_start(built, FIRST_FRAME, WINDOW_FRAMES),
+                 lambda: game.frame_instructions_start(built, FIRST_FRAME, WINDOW_FRAMES,
+                                                       "engine::FrameBuilder::Build*")],
+                options.jobs)
+            rows.append(("window's frame counted headless, level %d in play: instructions per "
+                         "frame" % options.window_level, frame / 1e6, "M", ""))
+            rows.append(("window's frame counted headless, level %d in play: of which building "
+                         "the frame" % options.window_level, building / 1e6, "M", ""))
+
         server, env = start_xvfb()
         if server:
             try:
@@ -373,10 +395,6 @@ def main():
                 _, later = game.cold_start_ms([], options.runs, silent)
                 rows.append(("cold start in a window, with a sound driver that opens at once",
                              later, "ms", ""))
-                # A small window keeps Mesa's software rasteriser from taking minutes; what is
-                # counted does not depend on the window's size.
-                window = ["--level", str(options.window_level), "--input", script,
-                          "--size", "270x480"]
                 per_frame = window_frame_ms(game, window, env, max(1, options.runs // 2))
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame outside "
                              "the GL driver" % options.window_level, per_frame["own_ms"], "ms",
