@@ -202,13 +202,13 @@ def frame_cpu(args, env, frames):
     return figures
 
 
-def window_frame_ms(game, window, env, runs):
-    """Main-thread CPU per frame of frames FIRST_FRAME..WINDOW_FRAMES, ours and the driver's:
-    each the median of the runs cut at both frame counts, the difference over the frames."""
+def window_frame_ms(game, window, env, runs, first=FIRST_FRAME, last=WINDOW_FRAMES):
+    """Main-thread CPU per frame of frames first..last, ours and the driver's: each the median
+    of the runs cut at both frame counts, the difference over the frames."""
     figures = {"own_ms": [], "driver_ms": [], "build_ms": []}
     for _ in range(runs):
-        long = frame_cpu(game.args(window), env, WINDOW_FRAMES)
-        short = frame_cpu(game.args(window), env, FIRST_FRAME)
+        long = frame_cpu(game.args(window), env, last)
+        short = frame_cpu(game.args(window), env, first)
         frames = long["frames"] - short["frames"]
         for key in figures:
             figures[key].append((long[key] - short[key]) / frames)
@@ -295,7 +295,11 @@ def main():
     parser.add_argument("--headless-only", action="store_true",
                         help="only the headless rows")
     parser.add_argument("--window-level", type=int, default=14,
-                        help="the heaviest shipped level, played in the window")
+                        help="the level played in the window with the script of throws (the "
+                        "heaviest there)")
+    parser.add_argument("--window-fight", type=int, default=30,
+                        help="the level whose stored fight is played in the window (the "
+                        "heaviest fight)")
     parser.add_argument("--json", help="also write the figures to this file")
     options = parser.parse_args()
 
@@ -364,20 +368,28 @@ def main():
         # The window's figures play a level with the script of throws; a small window keeps Mesa's
         # software rasteriser from taking minutes, and what is counted does not depend on its size.
         window = ["--level", str(options.window_level), "--input", script, "--size", "270x480"]
+        fight = [f for f in levels if f[0] == options.window_fight]
         if shutil.which("valgrind"):
             # The same frames headless with every frame built as a window builds it (none drawn):
             # the windowed frame's own work but SDL's events and the GL driver, counted by
             # callgrind, which the load does not move.
-            built = headless + ["--build-frames"] + window
-            frame, building = in_parallel(
-                [lambda: game.frame_instructions_start(built, FIRST_FRAME, WINDOW_FRAMES),
-                 lambda: game.frame_instructions_start(built, FIRST_FRAME, WINDOW_FRAMES,
-                                                       "engine::FrameBuilder::Build*")],
-                options.jobs)
-            rows.append(("window's frame counted headless, level %d in play: instructions per "
-                         "frame" % options.window_level, frame / 1e6, "M", ""))
-            rows.append(("window's frame counted headless, level %d in play: of which building "
-                         "the frame" % options.window_level, building / 1e6, "M", ""))
+            counts = [("level %d in play" % options.window_level,
+                       headless + ["--build-frames"] + window, FIRST_FRAME, WINDOW_FRAMES)]
+            for level, inputs, start, won in fight:
+                counts.append(("level %d's fight" % level,
+                               headless + ["--build-frames", "--level", str(level), "--input",
+                                           inputs, "--size", "270x480"], start, won))
+            starts = []
+            for _, built, start, end in counts:
+                for counted in ("engine::Engine::RunFrame*", "engine::FrameBuilder::Build*"):
+                    starts.append(lambda built=built, start=start, end=end, counted=counted:
+                                  game.frame_instructions_start(built, start, end, counted))
+            counted = in_parallel(starts, options.jobs)
+            for i, (name, _, _, _) in enumerate(counts):
+                rows.append(("window's frame counted headless, %s: instructions per frame"
+                             % name, counted[2 * i] / 1e6, "M", ""))
+                rows.append(("window's frame counted headless, %s: of which building the frame"
+                             % name, counted[2 * i + 1] / 1e6, "M", ""))
 
         server, env = start_xvfb()
         if server:
@@ -403,6 +415,19 @@ def main():
                              % options.window_level, per_frame["build_ms"], "ms", ""))
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
                              "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
+                # The heaviest stored fight, from its level's start to its win as recorded (in
+                # real time the fight may end a little earlier or later).
+                for level, inputs, start, won in fight:
+                    played = ["--level", str(level), "--input", inputs, "--size", "270x480"]
+                    per_frame = window_frame_ms(game, played, env, max(1, options.runs // 2),
+                                                start, won)
+                    rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame "
+                                 "outside the GL driver" % level, per_frame["own_ms"], "ms",
+                                 "<= 0.5"))
+                    rows.append(("window (Xvfb), level %d's fight: of which building the frame"
+                                 % level, per_frame["build_ms"], "ms", ""))
+                    rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame in "
+                                 "the GL driver" % level, per_frame["driver_ms"], "ms", ""))
             finally:
                 server.terminate()
                 server.wait()
