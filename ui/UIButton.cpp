@@ -37,6 +37,22 @@ void UIButton::CancelFeedback(engine::SceneObject& face) {
   tweens.CancelAll(face);
 }
 
+// Only the avatar is coloured, not the other tintables of its object: the start overlay holds its
+// canvas group beside its clear image, and tinting the group to the image's alpha hid the home
+// screen at a touch whose drag then never started play.
+int UIButton::TweenAvatarColour(engine::ui::Image& face, glm::vec4 to) {
+  engine::Handle<engine::ui::Image> target(&face);
+  const glm::vec4 from = face.color;
+  return engine::Engine::Current()
+      .Tweens()
+      .Value(&face.Owner(), 0.0f, 1.0f, kFeedbackSeconds,
+             [target, from, to](float e) {
+               if (engine::ui::Image* image = target.Get()) image->color = from + (to - from) * e;
+             })
+      .SetIgnoreTimeScale(true)
+      .Id();
+}
+
 void UIButton::OnFingerDown() {
   if (engine::ui::Image* face = avatar.Get()) {
     engine::SceneObject& object = face->Owner();
@@ -44,9 +60,7 @@ void UIButton::OnFingerDown() {
     face->sprite = spritePressed;
     CancelFeedback(object);
     pressedY = object.GetTransform().LocalPosition().y;
-    tweenColorID = tweens.Colour(object, pressedColor(), kFeedbackSeconds, false)
-                       .SetIgnoreTimeScale(true)
-                       .Id();
+    tweenColorID = TweenAvatarColour(*face, pressedColor());
     tweens.MoveLocalY(object, pressedY - kDip, kFeedbackSeconds).SetIgnoreTimeScale(true);
     tweens.Scale(object, startScale * kPressedScale, kFeedbackSeconds).SetIgnoreTimeScale(true);
   }
@@ -64,8 +78,7 @@ void UIButton::OnFingerUp() {
   auto& tweens = engine::Engine::Current().Tweens();
   face->sprite = spriteNormal;
   CancelFeedback(object);
-  tweenColorID =
-      tweens.Colour(object, StartColor, kFeedbackSeconds, false).SetIgnoreTimeScale(true).Id();
+  tweenColorID = TweenAvatarColour(*face, StartColor);
   tweens.MoveLocalY(object, pressedY, kFeedbackSeconds).SetIgnoreTimeScale(true);
   tweens.Scale(object, startScale, kFeedbackSeconds).SetIgnoreTimeScale(true);
 }

@@ -35,6 +35,7 @@ class UIButton : public UIBaseInteractive {
   void OnFingerUp();
   // Stops the running feedback so a fast second tap never leaves two tweens fighting.
   void CancelFeedback(engine::SceneObject& face);
+  int TweenAvatarColour(engine::ui::Image& face, glm::vec4 to);
 };
 
 }  // namespace flingblade

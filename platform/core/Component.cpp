@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SequenceRunner.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 Component::~Component() {
+  HierarchyVersion::Grow();
   if (Engine::Exists()) Lifecycle::Of().Unregister(*this);
 }
 
@@ -19,6 +21,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  HierarchyVersion::Grow();
   if (owner_ && !Lifecycle::Of().InBatch()) Lifecycle::Of().SyncComponent(*this);
 }
 

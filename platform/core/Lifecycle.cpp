@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SequenceRunner.h"
 
@@ -139,6 +140,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.OnDestroy();
   c.destroyed_ = true;
+  HierarchyVersion::Grow();
   Engine::Current().Sequences().StopOwner(c);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -173,6 +175,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
       if (c.destroyed_) continue;
       if (c.awoken_) c.OnDestroy();
       c.destroyed_ = true;
+      HierarchyVersion::Grow();
       Engine::Current().Sequences().StopOwner(c);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Lifecycle.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ Scene::~Scene() {
   // dropping every object at once is safe because no transform is read during destruction.
   roots_.clear();
   objects_.clear();
+  HierarchyVersion::Grow();
 }
 
 SceneObject* Scene::CreateObject(const std::string& name) {
@@ -18,10 +20,12 @@ SceneObject* Scene::CreateObject(const std::string& name) {
   SceneObject* raw = object.get();
   objects_.push_back(std::move(object));
   roots_.push_back(raw);
+  HierarchyVersion::Grow();
   return raw;
 }
 
 void Scene::AddRoot(SceneObject& object, int index) {
+  HierarchyVersion::Grow();
   if (index < 0 || index >= static_cast<int>(roots_.size())) {
     roots_.push_back(&object);
   } else {
@@ -32,6 +36,7 @@ void Scene::AddRoot(SceneObject& object, int index) {
 void Scene::RemoveRoot(SceneObject& object) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
   if (it != roots_.end()) roots_.erase(it);
+  HierarchyVersion::Grow();
 }
 
 std::unique_ptr<SceneObject> Scene::Take(SceneObject& object) {
@@ -45,6 +50,7 @@ std::unique_ptr<SceneObject> Scene::Take(SceneObject& object) {
 }
 
 void Scene::MoveSubtreeTo(SceneObject& object, Scene& target) {
+  HierarchyVersion::Grow();
   std::vector<SceneObject*> subtree;
   object.VisitSubtree(true, [&](const SceneObject& o) {
     subtree.push_back(const_cast<SceneObject*>(&o));

@@ -1,5 +1,6 @@
 #include "platform/core/SceneObject.h"
 
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -9,7 +10,9 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  HierarchyVersion::Grow();
+}
 
 SceneObject* SceneObject::Parent() const {
   Transform* parent = transform_.Parent();
@@ -34,6 +37,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  HierarchyVersion::Grow();
   if (!Lifecycle::Of().InBatch()) Lifecycle::Of().SyncObject(*this);
 }
 
@@ -47,6 +51,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  HierarchyVersion::Grow();
   Lifecycle& lifecycle = Lifecycle::Of();
   lifecycle.Register(c);
   if (!lifecycle.InBatch()) lifecycle.SyncComponent(c);

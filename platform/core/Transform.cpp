@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -201,6 +202,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  HierarchyVersion::Grow();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -246,6 +248,7 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 void Transform::DetachFromParent() {
+  HierarchyVersion::Grow();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -266,6 +269,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Scene& target = parent ? parent->owner_.GetScene() : owner_.GetScene();
   if (&target != &owner_.GetScene()) owner_.GetScene().MoveSubtreeTo(owner_, target);
   parent_ = parent;
+  HierarchyVersion::Grow();
   if (parent) {
     parent->children_.push_back(this);
   } else {

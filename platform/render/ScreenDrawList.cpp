@@ -35,7 +35,12 @@ void ScreenDrawList::Append(const ScreenDrawList& other) {
     ScreenDrawBatch& batch = BatchFor(from.texture, from.clip, from.alphaTexture);
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), from.vertices.begin(), from.vertices.end());
-    for (std::uint32_t index : from.indices) batch.indices.push_back(base + index);
+    // Written in place, not pushed one by one: the canvas appends every graphic's kept
+    // triangles so each frame.
+    const size_t first = batch.indices.size();
+    batch.indices.resize(first + from.indices.size());
+    std::uint32_t* out = batch.indices.data() + first;
+    for (size_t i = 0; i < from.indices.size(); ++i) out[i] = base + from.indices[i];
   }
 }
 

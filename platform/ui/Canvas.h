@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/ui/CanvasLayoutRecord.h"
 
 namespace engine::ui {
 
@@ -37,8 +38,12 @@ class Canvas : public Component {
   // Set by the layout pass.
   void SetScaleFactor(float scale) { scaleFactor_ = scale; }
 
+  // This canvas's layout as of the last pass, when it is a root canvas.
+  CanvasLayoutRecord& Layout() { return layout_; }
+
  private:
   float scaleFactor_ = 1.0f;
+  CanvasLayoutRecord layout_;
 };
 
 }  // namespace engine::ui

@@ -1,14 +1,12 @@
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -31,11 +29,34 @@ std::vector<int> HierarchyKey(const SceneObject& object) {
   return key;
 }
 
+// The order found at one hierarchy version, for one list of canvases and their sorting orders.
+struct RootCanvasOrder {
+  std::uint64_t hierarchy = 0;
+  std::vector<Canvas*> enabled;
+  std::vector<int> sortingOrders;
+  std::vector<Canvas*> roots;
+
+  bool Holds() const {
+    const std::vector<Canvas*>& now = Canvas::Enabled();
+    if (hierarchy != HierarchyVersion::Current() || now != enabled) return false;
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (now[i]->sortingOrder != sortingOrders[i]) return false;
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
-std::vector<Canvas*> CanvasLayout::RootCanvases() {
+const std::vector<Canvas*>& CanvasLayout::RootCanvases() {
+  static RootCanvasOrder order;
+  if (order.Holds()) return order.roots;
+  order.hierarchy = HierarchyVersion::Current();
+  order.enabled = Canvas::Enabled();
+  order.sortingOrders.clear();
+  for (Canvas* canvas : order.enabled) order.sortingOrders.push_back(canvas->sortingOrder);
   std::vector<std::pair<Canvas*, std::vector<int>>> found;
-  for (Canvas* canvas : Canvas::Enabled()) {
+  for (Canvas* canvas : order.enabled) {
     if (canvas->IsRootCanvas()) found.emplace_back(canvas, HierarchyKey(canvas->Owner()));
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -44,9 +65,9 @@ std::vector<Canvas*> CanvasLayout::RootCanvases() {
     }
     return a.second < b.second;
   });
-  std::vector<Canvas*> canvases;
-  for (const auto& entry : found) canvases.push_back(entry.first);
-  return canvases;
+  order.roots.clear();
+  for (const auto& entry : found) order.roots.push_back(entry.first);
+  return order.roots;
 }
 
 void CanvasLayout::Run(glm::ivec2 screenPixels) {
@@ -54,35 +75,7 @@ void CanvasLayout::Run(glm::ivec2 screenPixels) {
 }
 
 void CanvasLayout::RunCanvas(Canvas& canvas, glm::ivec2 screenPixels) {
-  auto* rootRect = canvas.Owner().GetComponent<RectTransform>();
-  if (!rootRect) return;  // the canvas has not awoken yet
-  const auto* scaler = canvas.Owner().GetComponent<CanvasScaler>();
-  const float scale = scaler && scaler->Enabled() ? scaler->ScaleFactorFor(screenPixels) : 1.0f;
-  canvas.SetScaleFactor(scale);
-  rootRect->SetRootSize(glm::vec2(screenPixels) / scale);
-  LayOutChildren(canvas.Owner(), *rootRect);
-}
-
-void CanvasLayout::LayOutChildren(SceneObject& object, const RectTransform& parentRect) {
-  for (Transform* child : object.GetTransform().Children()) {
-    SceneObject& o = child->Owner();
-    if (!o.ActiveSelf()) continue;
-    auto* rect = o.GetComponent<RectTransform>();
-    if (!rect) {
-      // A plain object in between passes its parent's rectangle on.
-      LayOutChildren(o, parentRect);
-      continue;
-    }
-    rect->LayOut(parentRect.Size(), parentRect.pivot);
-    const UIParts& parts = rect->Parts();
-    if (parts.fitter && parts.fitter->Enabled()) {
-      if (parts.fitter->Fit(*rect, parentRect.Size())) {
-        rect->LayOut(parentRect.Size(), parentRect.pivot);
-      }
-    }
-    if (parts.layoutGroup && parts.layoutGroup->Enabled()) parts.layoutGroup->Arrange(*rect);
-    LayOutChildren(o, *rect);
-  }
+  canvas.Layout().LayOut(canvas, screenPixels);
 }
 
 }  // namespace engine::ui

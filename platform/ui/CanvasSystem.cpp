@@ -64,7 +64,11 @@ void CanvasSystem::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
     const glm::ivec4 shown = CanvasTraversal::Intersect(visible, bounds);
     if (shown.z <= 0 || shown.w <= 0) continue;
     item.context.atlas = &atlas;
-    item.graphic->Populate(item.context, list);
+    if (keepDrawData) {
+      item.graphic->Draw(item.context, list);
+    } else {
+      item.graphic->Populate(item.context, list);
+    }
   }
 }
 

@@ -32,6 +32,10 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   void DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) override;
   int OverlayOrder() const override { return 0; }
 
+  // Off: every graphic's triangles are made afresh each frame, as a comparison for what the
+  // kept ones show.
+  bool keepDrawData = true;
+
  private:
   // Lays out once per frame for drawing, whichever of OnRender and DrawOverlay comes first.
   void LayOutForDrawing(glm::ivec2 screenPixels);

@@ -112,6 +112,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const Font& font, char32_t codepoint, 
 void GlyphAtlas::BeginFrame() {
   if (!full_) return;
   full_ = false;
+  ++generation_;
   glyphs_.clear();
   for (Page& page : pages_) {
     engine::Image& pixels = page.texture->MutablePixels();

@@ -8,6 +8,7 @@
 // of the next frame and packed again with what is on screen, because a glyph handed out this
 // frame must keep its place until the frame is drawn.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -44,6 +45,9 @@ class GlyphAtlas {
   // Null only when every page is full (the glyph then shows from the next frame on).
   const Glyph* Find(const Font& font, char32_t codepoint, int pixelSize);
   void BeginFrame();
+  // Grows whenever the glyphs are dropped to be packed again: a glyph's place found before is
+  // then no longer its place.
+  std::uint64_t Generation() const { return generation_; }
 
   // Keeps a white-on-clear picture on the first page for good; when it has no room left, the
   // sprite gets a texture of its own (and draws in a batch of its own).
@@ -89,6 +93,7 @@ class GlyphAtlas {
   int keptHeight_ = 0;
   UIRect whiteUv_;
   bool full_ = false;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine::ui

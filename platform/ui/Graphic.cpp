@@ -1,9 +1,39 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine::ui {
+
+namespace {
+
+// Where the traversal put a graphic this frame, all of it 4-byte values (no padding).
+struct DrawPlace {
+  glm::mat4 toScreen;
+  float alpha;
+  glm::ivec4 clip;
+  float scaleFactor;
+  glm::vec2 pivot;
+  glm::vec2 size;
+  std::uint32_t atlasLow;  // the atlas's generation: its glyphs are packed anew when it grows
+  std::uint32_t atlasHigh;
+};
+static_assert(sizeof(DrawPlace) == 28 * 4);
+
+DrawPlace PlaceOf(const GraphicContext& context) {
+  const std::uint64_t atlas = context.atlas ? context.atlas->Generation() : 0;
+  return {context.toScreen,
+          context.alpha,
+          context.clip,
+          context.scaleFactor,
+          context.rect->pivot,
+          context.rect->Size(),
+          static_cast<std::uint32_t>(atlas),
+          static_cast<std::uint32_t>(atlas >> 32)};
+}
+
+}  // namespace
 
 void Graphic::Awake() {
   if (!Owner().GetComponent<RectTransform>()) Owner().AddComponent<RectTransform>();
@@ -16,6 +46,29 @@ RectTransform* Graphic::Rect() const {
 bool Graphic::HitTest(glm::vec2 local) const {
   const RectTransform* rect = Rect();
   return rect && rect->Rect().Contains(local);
+}
+
+void Graphic::Draw(const GraphicContext& context, ScreenDrawList& list) {
+  const DrawPlace place = PlaceOf(context);
+  if (drawnKept_) {
+    drawnFrom_.Compare();
+    drawnFrom_.Add(place);
+    if (AddDrawInputs(drawnFrom_) && drawnFrom_.Matches()) {
+      list.Append(drawn_);
+      return;
+    }
+  }
+  drawnFrom_.Record();
+  drawnFrom_.Add(place);
+  drawnKept_ = AddDrawInputs(drawnFrom_);
+  drawn_.Clear();
+  Populate(context, drawn_);
+  list.Append(drawn_);
+}
+
+bool Graphic::AddDrawInputs(InputBytes& out) const {
+  out.Add(color);
+  return true;
 }
 
 }  // namespace engine::ui

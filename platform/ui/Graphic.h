@@ -1,15 +1,16 @@
 #pragma once
 // Base of what the canvas draws (images, texts): a colour, whether touches stop on it, and the
-// triangles it adds to the screen draw list each frame.
+// triangles it adds to the screen draw list each frame. The triangles are kept from frame to
+// frame and made again only when something they are made from has changed: the fields are
+// public and written from everywhere, so each frame compares them (and where the traversal
+// placed the graphic), byte for byte, with what the kept triangles were made from.
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Tintable.h"
-
-namespace engine {
-class ScreenDrawList;
-}
+#include "platform/render/ScreenDrawList.h"
+#include "platform/ui/InputBytes.h"
 
 namespace engine::ui {
 
@@ -35,12 +36,27 @@ class Graphic : public Component, public Tintable {
   void Awake() override;
   RectTransform* Rect() const;
 
+  // Adds this frame's triangles: the kept ones when nothing they are made from changed.
+  void Draw(const GraphicContext& context, ScreenDrawList& list);
+  // Makes the triangles afresh.
   virtual void Populate(const GraphicContext& context, ScreenDrawList& list) = 0;
   // A point in the element's local space; the default is its whole rectangle.
   virtual bool HitTest(glm::vec2 local) const;
 
   glm::vec4 TintColour() const override { return color; }
   void SetTintColour(glm::vec4 colour) override { color = colour; }
+
+ protected:
+  // Adds every field Populate reads besides the context (colour first, in this base); false
+  // when the graphic cannot tell whether its triangles would change (a particle effect that is
+  // playing), which makes them afresh every frame. Every subclass adds its own fields after
+  // calling this one.
+  virtual bool AddDrawInputs(InputBytes& out) const = 0;
+
+ private:
+  InputBytes drawnFrom_;
+  ScreenDrawList drawn_;
+  bool drawnKept_ = false;
 };
 
 }  // namespace engine::ui

@@ -54,7 +54,7 @@ glm::ivec2 GridLayoutGroup::GridSize(int count, glm::vec2 size) const {
 }
 
 void GridLayoutGroup::Arrange(RectTransform& self) {
-  const std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   const int count = static_cast<int>(children.size());
   if (count == 0) return;
   const glm::vec2 size = self.Size();
@@ -83,6 +83,16 @@ glm::vec2 GridLayoutGroup::PreferredSize(const RectTransform& self) const {
   const glm::ivec2 grid = GridSize(count, self.Size());
   return {padding.x + padding.y + grid.x * cellSize.x + std::max(0, grid.x - 1) * spacing.x,
           padding.z + padding.w + grid.y * cellSize.y + std::max(0, grid.y - 1) * spacing.y};
+}
+
+void GridLayoutGroup::AddSettings(InputBytes& out) const {
+  LayoutGroup::AddSettings(out);
+  out.Add(cellSize);
+  out.Add(spacing);
+  out.Add(startCorner);
+  out.Add(startAxis);
+  out.Add(constraint);
+  out.Add(constraintCount);
 }
 
 }  // namespace engine::ui

@@ -22,6 +22,7 @@ class GridLayoutGroup : public LayoutGroup {
 
   void Arrange(RectTransform& self) override;
   glm::vec2 PreferredSize(const RectTransform& self) const override;
+  void AddSettings(InputBytes& out) const override;
 
   // Columns and rows that count cells take in an area of the given size.
   glm::ivec2 GridSize(int count, glm::vec2 size) const;

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 void HorizontalLayoutGroup::Arrange(RectTransform& self) {
-  const std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   const int count = static_cast<int>(children.size());
   if (count == 0) return;
   const glm::vec2 size = self.Size();
@@ -15,7 +15,8 @@ void HorizontalLayoutGroup::Arrange(RectTransform& self) {
   const float gaps = spacing * (count - 1);
   const glm::vec2 align = AnchorFraction(childAlignment);
 
-  std::vector<glm::vec2> sizes;
+  std::vector<glm::vec2>& sizes = sizes_;
+  sizes.clear();
   float used = 0.0f;
   for (RectTransform* child : children) {
     glm::vec2 s = child->SizeFor(size);
@@ -39,7 +40,7 @@ void HorizontalLayoutGroup::Arrange(RectTransform& self) {
 }
 
 glm::vec2 HorizontalLayoutGroup::PreferredSize(const RectTransform& self) const {
-  const std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   glm::vec2 preferred(padding.x + padding.y + spacing * std::max(0, int(children.size()) - 1),
                       0.0f);
   float tallest = 0.0f;
@@ -50,6 +51,15 @@ glm::vec2 HorizontalLayoutGroup::PreferredSize(const RectTransform& self) const 
   }
   preferred.y = padding.z + padding.w + tallest;
   return preferred;
+}
+
+void HorizontalLayoutGroup::AddSettings(InputBytes& out) const {
+  LayoutGroup::AddSettings(out);
+  out.Add(spacing);
+  out.Add(childControlWidth);
+  out.Add(childControlHeight);
+  out.Add(childForceExpandWidth);
+  out.Add(childForceExpandHeight);
 }
 
 }  // namespace engine::ui

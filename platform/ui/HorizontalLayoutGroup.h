@@ -18,6 +18,10 @@ class HorizontalLayoutGroup : public LayoutGroup {
 
   void Arrange(RectTransform& self) override;
   glm::vec2 PreferredSize(const RectTransform& self) const override;
+  void AddSettings(InputBytes& out) const override;
+
+ private:
+  std::vector<glm::vec2> sizes_;  // kept between passes
 };
 
 }  // namespace engine::ui

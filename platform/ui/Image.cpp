@@ -152,4 +152,26 @@ void Image::AddSliced(const GraphicContext& context, ScreenDrawList& list, const
   list.AddTriangles(s.texture, vertices, indices, context.clip, ByCoverage(s.texture));
 }
 
+bool Image::AddDrawInputs(InputBytes& out) const {
+  Graphic::AddDrawInputs(out);
+  out.Add(sprite.get());
+  if (const Sprite* s = sprite.get()) {
+    out.Add(s->texture.get());
+    out.Add(s->rect);
+    out.Add(s->border);
+    out.Add(s->pixelsPerUnit);
+    if (s->texture) {
+      out.Add(s->texture->Width());
+      out.Add(s->texture->Height());
+    }
+  }
+  out.Add(type);
+  out.Add(preserveAspect);
+  out.Add(fillMethod);
+  out.Add(fillOrigin);
+  out.Add(fillAmount);
+  out.Add(fillClockwise);
+  return true;
+}
+
 }  // namespace engine::ui

@@ -26,6 +26,7 @@ class Image : public Graphic {
   void SetNativeSize();
 
   void Populate(const GraphicContext& context, ScreenDrawList& list) override;
+  bool AddDrawInputs(InputBytes& out) const override;
 
   // Where the sprite is drawn inside the rectangle (smaller than it when keeping the aspect).
   UIRect DrawRect() const;

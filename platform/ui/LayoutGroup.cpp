@@ -5,14 +5,19 @@
 
 namespace engine::ui {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
   std::erase_if(placed_, [](const auto& entry) { return !entry.second.child; });
-  std::vector<RectTransform*> children;
+  children_.clear();
   for (Transform* child : GetTransform().Children()) {
     if (!child->Owner().ActiveSelf()) continue;
-    if (auto* rect = child->Owner().GetComponent<RectTransform>()) children.push_back(rect);
+    if (auto* rect = child->Owner().GetComponent<RectTransform>()) children_.push_back(rect);
   }
-  return children;
+  return children_;
+}
+
+void LayoutGroup::AddSettings(InputBytes& out) const {
+  out.Add(padding);
+  out.Add(childAlignment);
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 size) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/InputBytes.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace engine::ui {
@@ -27,9 +28,13 @@ class LayoutGroup : public Component {
   // The size the children need, for a content size fitter; the current size of self gives the
   // width a grid wraps at.
   virtual glm::vec2 PreferredSize(const RectTransform& self) const = 0;
+  // Adds every setting Arrange and PreferredSize read, so the canvas layout can tell when one
+  // changed; a subclass adds its own after these.
+  virtual void AddSettings(InputBytes& out) const;
 
  protected:
-  std::vector<RectTransform*> LayoutChildren() const;
+  // The list is this group's own and is filled again at each call.
+  const std::vector<RectTransform*>& LayoutChildren() const;
   // Puts a child at an offset from this element's upper-left corner (x right, y down).
   void PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 size);
 
@@ -41,6 +46,7 @@ class LayoutGroup : public Component {
   };
   // Pruned of gone children whenever the children are listed.
   mutable std::unordered_map<const RectTransform*, Placement> placed_;
+  mutable std::vector<RectTransform*> children_;
 };
 
 }  // namespace engine::ui

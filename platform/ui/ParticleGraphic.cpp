@@ -38,4 +38,13 @@ void ParticleGraphic::Populate(const GraphicContext& context, ScreenDrawList& li
   }
 }
 
+bool ParticleGraphic::AddDrawInputs(InputBytes& out) const {
+  Graphic::AddDrawInputs(out);
+  out.Add(unitsPerParticleUnit);
+  const ParticleSystem* system = Owner().GetComponent<ParticleSystem>();
+  out.Add(system);
+  // Live particles move every frame: only an effect with none can keep its (empty) triangles.
+  return !system || system->ParticleCount() == 0;
+}
+
 }  // namespace engine::ui

@@ -14,6 +14,7 @@ class ParticleGraphic : public Graphic {
 
   ParticleGraphic() { raycastTarget = false; }
   void Populate(const GraphicContext& context, ScreenDrawList& list) override;
+  bool AddDrawInputs(InputBytes& out) const override;
   // Particles never take a touch.
   bool HitTest(glm::vec2) const override { return false; }
 };

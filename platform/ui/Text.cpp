@@ -34,6 +34,11 @@ const TextLayoutResult& Text::LayoutIn(const RectTransform* rect) const {
   return layout_;
 }
 
+int Text::ResolvedFontId() const {
+  const Font* f = ResolvedFont();
+  return f ? f->Id() : 0;
+}
+
 glm::vec2 Text::PreferredSize(float width) const {
   const Font* f = ResolvedFont();
   if (!f) return glm::vec2(0.0f);
@@ -67,6 +72,18 @@ void Text::Populate(const GraphicContext& context, ScreenDrawList& list) {
                               {glyph->uvMin.x, glyph->uvMax.y}};
     list.AddQuad(glyph->page, corners, uvs, colour, context.clip, true);
   }
+}
+
+bool Text::AddDrawInputs(InputBytes& out) const {
+  Graphic::AddDrawInputs(out);
+  out.Add(text);
+  out.Add(ResolvedFontId());
+  out.Add(fontSize);
+  out.Add(alignment);
+  out.Add(wrap);
+  out.Add(richText);
+  out.Add(lineSpacing);
+  return true;
 }
 
 }  // namespace engine::ui

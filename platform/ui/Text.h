@@ -29,6 +29,7 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
 
   void Populate(const GraphicContext& context, ScreenDrawList& list) override;
+  bool AddDrawInputs(InputBytes& out) const override;
 
   // The size the text needs, wrapped at width when wrapping (unbounded otherwise).
   glm::vec2 PreferredSize(float width) const;
@@ -38,6 +39,8 @@ class Text : public Graphic {
   const TextLayoutResult& LayoutIn(const RectTransform* rect) const;
 
   const Font* ResolvedFont() const;
+  // The resolved font's id, 0 for none: unlike its address, never that of another font.
+  int ResolvedFontId() const;
 
  private:
   struct Key {

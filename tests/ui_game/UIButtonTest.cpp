@@ -4,6 +4,7 @@
 #include "ui/UIButton.h"
 
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/ui_game/UIGameFixture.h"
 #include "ui/UIToggleSpriteSwap.h"
 
@@ -122,6 +123,25 @@ TEST_F(UIButtonTest, PressFeedbackDipsShrinksAndHalvesTheColourInRealTime) {
   EXPECT_NEAR(second->GetTransform().LocalPosition().y, restY, 1e-3f);
   EXPECT_NEAR(second->GetTransform().LocalScale().x, 2.0f, 1e-4f);
   engine::Time::SetTimeScale(1.0f);
+}
+
+// The home screen is one such button: a clear image beside the canvas group of the whole
+// overlay. A touch that drags instead of tapping must leave the overlay shown and waiting.
+TEST_F(UIButtonTest, ThePressColoursTheImageAndNoCanvasGroupBesideIt) {
+  engine::SceneObject* overlay = MakeImage(canvas, "Overlay", {0, 0}, {1060, 1900});
+  auto* group = overlay->AddComponent<engine::ui::CanvasGroup>();
+  auto* face = overlay->GetComponent<engine::ui::Image>();
+  face->color = {0, 0, 0, 0};
+  overlay->AddComponent<UIButton>()->soundOn = false;
+  headless.Step();
+  Press(centre);
+  headless.StepSeconds(0.12);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "pressed";
+  Drag(centre + glm::vec2(200, 0));
+  Release(centre + glm::vec2(200, 0));
+  headless.StepSeconds(0.12);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "after a drag that is no press";
+  EXPECT_EQ(face->color, glm::vec4(0, 0, 0, 0));
 }
 
 TEST_F(UIButtonTest, AButtonWithoutAPressedSpriteKeepsItsOwn) {

@@ -54,15 +54,25 @@ void UseFilesWithoutSync() {
   sqlite3_vfs_register(&vfs, 1);
 }
 
+// The fuzzer's own data folder, gone when the run ends so that runs leave nothing behind.
+struct ScratchFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("flingblade-fuzz-prefs-" + std::to_string(getpid()));
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path folder = [] {
+  static const ScratchFolder scratch = [] {
     engine::Log::SetConsoleEnabled(false);
     UseFilesWithoutSync();
-    return std::filesystem::temp_directory_path() /
-           ("flingblade-fuzz-prefs-" + std::to_string(getpid()));
+    return ScratchFolder{};
   }();
+  const std::filesystem::path& folder = scratch.path;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "prefs.sqlite3", std::ios::binary)

@@ -1,6 +1,7 @@
 // Per-frame cost of a full game canvas on a 1080 x 1920 screen: the heads-up display, a shop of
 // 24 cells and a level selector of 60 in masked scroll views, a radial multiplier wheel and a
-// progress bar (about 400 graphics), and the same with the two lists hidden. The layout pass, the
+// progress bar (about 400 graphics), and the same with the two lists hidden. The layout pass (on
+// a canvas where nothing changed, something moved, or the hierarchy changed shape), the
 // draw list the renderer takes (texts from a warm glyph atlas; the frame's layout is already done),
 // one touch's hit test, and a whole headless frame (its layout included).
 
@@ -10,6 +11,7 @@
 
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Log.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/Canvas.h"
@@ -139,14 +141,35 @@ void BuildFullCanvas(bool hidden = false) {
   fill->fillAmount = 0.6f;
 }
 
+// What changed between two passes: nothing (the canvas only checked), a scroll view's content
+// moved (the canvas laid out again), or the hierarchy's shape (its element list made again too,
+// as the pass before keeping the canvas's layout did every frame).
+enum class LayoutChange { Nothing = 0, ContentMoved = 1, HierarchyChanged = 2 };
+
 void BM_CanvasLayout(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Engine engine;
   BuildFullCanvas();
   CanvasLayout::Run(kScreen);
-  for (auto _ : state) CanvasLayout::Run(kScreen);
+  const auto change = static_cast<LayoutChange>(state.range(0));
+  RectTransform& content = *FindObjectByName("shop")
+                                ->GetTransform()
+                                .Find("content")
+                                ->Owner()
+                                .GetComponent<RectTransform>();
+  float offset = 0.0f;
+  for (auto _ : state) {
+    if (change == LayoutChange::ContentMoved) content.anchoredPosition.y = offset += 1.0f;
+    if (change == LayoutChange::HierarchyChanged) HierarchyVersion::Grow();
+    CanvasLayout::Run(kScreen);
+  }
 }
-BENCHMARK(BM_CanvasLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasLayout)
+    ->ArgName("change")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CanvasDrawList(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
