@@ -182,8 +182,10 @@ LEVELS[29] = level(29, [
     cannon("Cannon", 11.5, -2.0),
 ])
 
-# The last boss, in the keep, just out of reach at first: he stands up on the walkway behind
-# glass, then by the saw, then under the walkway beside a bomb.
+# The last boss, in the keep, just out of reach at first: he stands up on the walkway before a
+# pane at its far end, then by the saw, then under the walkway beside a bomb. The saw runs clear
+# of where a blade that knocked him down drops, so the fighter can wait there for him to stand
+# up; the pane stands behind the boss, not before him, so how it breaks does not decide a hit.
 LEVELS[30] = level(30, [
     backdrop("levels/SkyBlood"),
     block("Ground", 0, -2.5, 27, 1, "levels/Slate"),
@@ -193,9 +195,9 @@ LEVELS[30] = level(30, [
     rig(-9, -2.0),
     *markers((-13, -1.5), (13, 10)),
     boss(5.5, -2, [(9.5, 3.25, True), (-2, -2, True), (10.4, -2, True)]),
-    saw("SawTrack", 0, -1.1, 1.5),
+    saw("SawTrack", -0.5, -1.1, 1.5),
     prop("Bomb_0", "prefabs/hazards/Bomb", 11.9, -1.5),
-    prop("GlassPane_0", "prefabs/breakables/GlassPane", 7.4, 4.45),
+    prop("GlassPane_0", "prefabs/breakables/GlassPane", 12.1, 4.45),
     prop("Flag_0", "prefabs/hazards/Flag", 11.6, 3.25),
 ])
 
