@@ -49,13 +49,10 @@ PairSide SideOf(const btCollisionObject& object, const LayerCollisionMatrix* mat
   return side;
 }
 
-// The part of the rules that never changes while both objects stay in the world: a body that
-// turns kinematic or dynamic, and a collider that turns trigger, leave Bullet and come back, so
-// their pairs are made again. Pairs it turns down never reach the narrow phase.
+// The part of the rules that never changes while both objects stay in the world.
 bool BroadphaseRule(const PairSide& a, const PairSide& b) {
   if (!a.known || !b.known) return true;
   if (a.body && a.body == b.body) return false;
-  if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
   return a.body || b.body;
 }
 
@@ -93,6 +90,7 @@ bool BulletWorld::PairCounts(const btCollisionObject& a, const btCollisionObject
   const PairSide sb = SideOf(b, &layers_);
   if (!BroadphaseRule(sa, sb)) return false;
   if (!sa.known || !sb.known) return true;
+  if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
   return (sa.touches & sb.layers) != 0 && (sb.touches & sa.layers) != 0;
 }
 

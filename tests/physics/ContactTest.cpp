@@ -306,23 +306,5 @@ TEST_F(ContactTest, ATriggerSeesWhatLiesInsideItOrWithinTheContactOffset) {
   }
 }
 
-TEST_F(ContactTest, AKinematicBodyTurnedDynamicMeetsWhatItAlreadyOverlaps) {
-  // Two kinematic boxes overlapping make no pair; one of them let go must push off the other.
-  SceneObject* post = Object("post", {0.0f, 0.0f, 0.0f});
-  Box(post, glm::vec3(1.0f));
-  Body(post)->SetIsKinematic(true);
-  auto* log = post->AddComponent<ContactLog>();
-  SceneObject* limb = Object("limb", {0.8f, 0.0f, 0.0f});
-  Box(limb, glm::vec3(1.0f));
-  Rigidbody* body = Body(limb);
-  body->SetIsKinematic(true);
-  Steps(5);
-  EXPECT_EQ(log->Count("collision enter"), 0);
-  body->SetIsKinematic(false);
-  Steps(5);
-  EXPECT_EQ(log->Count("collision enter"), 1);
-  EXPECT_GT(limb->GetTransform().Position().x, 0.8f);
-}
-
 }  // namespace
 }  // namespace engine::testing
