@@ -66,6 +66,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   app.add_option("--assets-dir", options.assetsDir, "folder of the game's assets");
   app.add_flag("--headless", options.headless,
                "no window and no sound device; virtual clocks, as fast as the machine runs");
+  app.add_flag("--build-frames", options.buildFrames,
+               "headless: build every frame's draws as a window does (to measure that work), "
+               "though none is drawn");
   app.add_option("--frames", options.frames, "stop after N frames")
       ->check(CLI::Validator(WholeNumberWithin(1, kMostFrames), "FRAMES"));
   app.add_option("--seconds", options.seconds,

@@ -12,6 +12,7 @@ struct Options {
   std::string dataDir;    // empty: the user's data folder for the app
   std::string assetsDir;  // empty: found beside the executable or in the working folder
   bool headless = false;
+  bool buildFrames = false;  // headless: every frame built as a window builds it, none drawn
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::string scene = "Splash";

@@ -144,10 +144,11 @@ bool FrameLoop::NextFrameIsLast() const {
 }
 
 void FrameLoop::RunHeadless() {
-  // Nobody sees a headless frame but the screenshot, which shows the last one.
+  // Nobody sees a headless frame but the screenshot, which shows the last one; --build-frames
+  // builds them all, for measuring what a windowed frame does besides drawing.
   const bool capturing = !options_.screenshot.empty();
   while (!LimitReached()) {
-    renderer_->SetBuildingFrames(capturing && NextFrameIsLast());
+    renderer_->SetBuildingFrames(options_.buildFrames || (capturing && NextFrameIsLast()));
     StepFrame(engine_.HeadlessFrameStep());
   }
 }

@@ -32,6 +32,10 @@ LightState SceneLight() {
 void FrameBuilder::Build(RenderFrame& frame, glm::ivec2 screenPixels,
                          const std::vector<OverlaySource*>& overlays,
                          const DebugLines* debugLines) {
+  for (RenderPass& pass : frame.passes) {
+    pass.items.clear();
+    spareItems_.push_back(std::move(pass.items));
+  }
   frame.Clear();
   frame_ = &frame;
   frame.size = screenPixels;
@@ -46,7 +50,7 @@ void FrameBuilder::Build(RenderFrame& frame, glm::ivec2 screenPixels,
       Log::Warning("No camera in the scene: only the interface is drawn. Add a Camera component.");
       warnedNoCamera_ = true;
     }
-    RenderPass& clear = frame.passes.emplace_back();
+    RenderPass& clear = AddPass();
     clear.viewport = {0, 0, screenPixels.x, screenPixels.y};
     clear.clearColour = true;
   } else {
@@ -61,8 +65,17 @@ void FrameBuilder::Build(RenderFrame& frame, glm::ivec2 screenPixels,
   frame_ = nullptr;
 }
 
-void FrameBuilder::CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers) {
+RenderPass& FrameBuilder::AddPass() {
   RenderPass& pass = frame_->passes.emplace_back();
+  if (!spareItems_.empty()) {
+    pass.items = std::move(spareItems_.back());
+    spareItems_.pop_back();
+  }
+  return pass;
+}
+
+void FrameBuilder::CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers) {
+  RenderPass& pass = AddPass();
   pass.viewport = camera.PixelViewport();
   pass.clearColour = camera.clearColour;
   pass.background = camera.backgroundColour;
@@ -85,23 +98,36 @@ void FrameBuilder::CollectCamera(Camera& camera, const std::vector<RenderCompone
 }
 
 void FrameBuilder::SortPass(RenderPass& pass) {
+  // The keys are sorted and the draws moved once: a draw is a couple of hundred bytes, and
+  // moving each about in the sort cost more than collecting them.
+  sortKeys_.clear();
+  for (size_t i = 0; i < pass.items.size(); ++i) {
+    const DrawItem& item = pass.items[i];
+    sortKeys_.push_back(
+        {item.blended, item.sortingOrder, item.depth, static_cast<std::uint32_t>(i)});
+  }
   // Opaque surfaces front to back (the depth test then skips hidden pixels), then blended ones
   // by sorting order and from the back forward so each blends over what lies behind it.
-  std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::stable_sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.blended != b.blended) return !a.blended;
     if (!a.blended) return a.depth < b.depth;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth > b.depth;
   });
+  sortedItems_.clear();
+  for (const SortKey& key : sortKeys_) sortedItems_.push_back(std::move(pass.items[key.index]));
+  pass.items.swap(sortedItems_);
+  sortedItems_.clear();
 }
 
 DrawItem FrameBuilder::MakeItem(const Material& material, glm::vec4 tint, const glm::mat4& model,
                                 int sortingOrder) const {
+  static const std::string kEffectAmount = "_EffectAmount";  // made once, looked up every draw
   DrawItem item;
   item.model = model;
   item.texture = material.mainTexture ? material.mainTexture : Texture::White();
   item.colour = material.colour * tint;
-  item.effectAmount = material.GetFloat("_EffectAmount");
+  item.effectAmount = material.GetFloat(kEffectAmount);
   item.effectColour = material.effectColour;
   item.lit = material.shading == Shading::Lit;
   item.blended = material.Blended() || item.colour.a < 1.0f;
@@ -154,7 +180,7 @@ void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
   for (OverlaySource* source : overlays) source->DrawOverlay(overlayList_, screenPixels);
   if (overlayList_.Batches().empty()) return;
 
-  RenderPass& pass = frame_->passes.emplace_back();
+  RenderPass& pass = AddPass();
   pass.viewport = {0, 0, screenPixels.x, screenPixels.y};
   pass.clearDepth = false;
   pass.depthTest = false;
@@ -177,14 +203,16 @@ void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
 }
 
 void FrameBuilder::AddDebugPass(const Camera& camera, const DebugLines& lines) {
-  RenderPass& pass = frame_->passes.emplace_back();
+  RenderPass& pass = AddPass();
   pass.viewport = camera.PixelViewport();
   pass.clearDepth = false;
   pass.depthTest = false;
   pass.viewProjection = camera.ViewProjection();
   pass_ = &pass;
-  std::vector<RenderVertex> vertices;
-  std::vector<std::uint32_t> indices;
+  std::vector<RenderVertex>& vertices = debugVertices_;
+  std::vector<std::uint32_t>& indices = debugIndices_;
+  vertices.clear();
+  indices.clear();
   for (const DebugLines::Line& line : lines.Lines()) {
     indices.push_back(static_cast<std::uint32_t>(vertices.size()));
     vertices.push_back({line.from, glm::vec3(0.0f), glm::vec2(0.0f), line.colour});

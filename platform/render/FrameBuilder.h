@@ -54,10 +54,20 @@ class FrameBuilder {
                               const std::vector<std::uint32_t>& indices);
 
  private:
+  // What orders a pass's draws, and where the draw stands before the sort.
+  struct SortKey {
+    bool blended;
+    int sortingOrder;
+    float depth;
+    std::uint32_t index;
+  };
+
+  // A new pass of the frame, on the draw storage of one of the last frame's passes.
+  RenderPass& AddPass();
   void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers);
   void AddOverlayPass(glm::ivec2 screenPixels, const std::vector<OverlaySource*>& overlays);
   void AddDebugPass(const Camera& camera, const DebugLines& lines);
-  static void SortPass(RenderPass& pass);
+  void SortPass(RenderPass& pass);
 
   RenderFrame* frame_ = nullptr;
   RenderPass* pass_ = nullptr;
@@ -65,6 +75,12 @@ class FrameBuilder {
   ScreenDrawList overlayList_;
   bool warnedNoCamera_ = false;
   std::vector<Camera*> cameras_;  // in depth order this frame
+  // Kept from frame to frame, so that their storage is not allocated again every frame.
+  std::vector<std::vector<DrawItem>> spareItems_;
+  std::vector<SortKey> sortKeys_;
+  std::vector<DrawItem> sortedItems_;
+  std::vector<RenderVertex> debugVertices_;
+  std::vector<std::uint32_t> debugIndices_;
 };
 
 }  // namespace engine

@@ -178,6 +178,9 @@ void GlDevice::Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebu
   // right-hand rule appear clockwise on screen: clockwise is the front.
   glFrontFace(GL_CW);
   glDisable(GL_CULL_FACE);
+  // Every blended draw blends alike; whether a draw blends is set draw by draw.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  applied_ = Applied{};
 
   glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
   glBufferData(GL_ARRAY_BUFFER,
@@ -189,7 +192,7 @@ void GlDevice::Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebu
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
                frame.indices.data(), GL_STREAM_DRAW);
-  glBindVertexArray(0);
+  applied_.vertexArray = streamVao_;
 
   bones_ = &frame.bones;
   for (const RenderPass& pass : frame.passes) DrawPass(pass);
@@ -212,6 +215,7 @@ void GlDevice::DrawPass(const RenderPass& pass) {
   // Clears stay inside the viewport: a second camera must not wipe the first one's picture.
   glEnable(GL_SCISSOR_TEST);
   glScissor(v.x, v.y, v.z, v.w);
+  applied_.scissor = v;
   GLbitfield clear = 0;
   if (pass.clearColour) {
     glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -219,6 +223,7 @@ void GlDevice::DrawPass(const RenderPass& pass) {
   }
   if (pass.clearDepth) {
     glDepthMask(GL_TRUE);
+    applied_.depthMask = true;
     clear |= GL_DEPTH_BUFFER_BIT;
   }
   if (clear) glClear(clear);
@@ -232,35 +237,10 @@ void GlDevice::DrawPass(const RenderPass& pass) {
   const std::vector<glm::mat4>& palette = *bones_;
 
   for (const DrawItem& item : pass.items) {
-    if (item.clip.z >= 0) {
-      glScissor(item.clip.x, item.clip.y, item.clip.z, item.clip.w);
-    } else {
-      glScissor(v.x, v.y, v.z, v.w);
-    }
-    if (item.blended) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    } else {
-      glDisable(GL_BLEND);
-      glDepthMask(pass.depthTest ? GL_TRUE : GL_FALSE);
-    }
-    const GpuTexture& texture =
-        textures_.Get(item.texture ? item.texture : Texture::White(), &GlDevice::UploadTexture);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(uniforms_.colour, 1, glm::value_ptr(item.colour));
-    glUniform1i(uniforms_.lit, item.lit ? 1 : 0);
-    glUniform1i(uniforms_.alphaTexture, item.alphaTexture ? 1 : 0);
-    glUniform1f(uniforms_.effect, item.effectAmount);
-    glUniform4fv(uniforms_.effectColour, 1, glm::value_ptr(item.effectColour));
     const bool skinned = item.mesh && item.boneCount > 0 &&
                          item.boneCount <= static_cast<std::uint32_t>(kMaxGpuBones) &&
                          item.firstBone + item.boneCount <= palette.size();
-    glUniform1i(uniforms_.boneCount, skinned ? static_cast<GLint>(item.boneCount) : 0);
+    ApplyItemState(item, v, pass.depthTest, skinned ? static_cast<GLint>(item.boneCount) : 0);
     if (skinned) {
       glUniformMatrix4fv(uniforms_.bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
                          glm::value_ptr(palette[item.firstBone]));
@@ -268,17 +248,80 @@ void GlDevice::DrawPass(const RenderPass& pass) {
 
     const GLenum mode = item.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES;
     if (item.mesh) {
-      const GpuMesh& mesh = meshes_.Get(item.mesh, &GlDevice::UploadMesh);
+      // An upload binds its own vertex array and leaves none bound.
+      const GpuMesh& mesh = meshes_.Get(item.mesh, [this](const Mesh& asset, GpuMesh& gpu) {
+        UploadMesh(asset, gpu);
+        applied_.vertexArray = 0;
+      });
       if (!mesh.drawable) continue;
-      glBindVertexArray(mesh.vao);
-      glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(item.firstIndex * sizeof(std::uint32_t)));
+      BindVertexArray(mesh.vao);
     } else {
-      glBindVertexArray(streamVao_);
-      glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(item.firstIndex * sizeof(std::uint32_t)));
+      BindVertexArray(streamVao_);
+    }
+    glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(item.firstIndex * sizeof(std::uint32_t)));
+  }
+}
+
+void GlDevice::ApplyItemState(const DrawItem& item, const glm::ivec4& viewport, bool depthTest,
+                              GLint boneCount) {
+  const bool first = !applied_.known;
+  applied_.known = true;
+  const glm::ivec4 scissor = item.clip.z >= 0 ? item.clip : viewport;
+  if (scissor != applied_.scissor) glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+  applied_.scissor = scissor;
+  if (first || item.blended != applied_.blended) {
+    if (item.blended) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
     }
   }
+  applied_.blended = item.blended;
+  const bool depthMask = !item.blended && depthTest;
+  if (first || depthMask != applied_.depthMask) glDepthMask(depthMask ? GL_TRUE : GL_FALSE);
+  applied_.depthMask = depthMask;
+
+  // An upload binds the texture it fills.
+  const GpuTexture& texture = textures_.Get(item.texture ? item.texture : Texture::White(),
+                                            [this](const Texture& asset, GpuTexture& gpu) {
+                                              UploadTexture(asset, gpu);
+                                              applied_.texture = gpu.name;
+                                            });
+  if (first || texture.name != applied_.texture) glBindTexture(GL_TEXTURE_2D, texture.name);
+  applied_.texture = texture.name;
+
+  if (first || item.model != applied_.model) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  }
+  applied_.model = item.model;
+  if (first || item.colour != applied_.colour) {
+    glUniform4fv(uniforms_.colour, 1, glm::value_ptr(item.colour));
+  }
+  applied_.colour = item.colour;
+  if (first || item.lit != applied_.lit) glUniform1i(uniforms_.lit, item.lit ? 1 : 0);
+  applied_.lit = item.lit;
+  if (first || item.alphaTexture != applied_.alphaTexture) {
+    glUniform1i(uniforms_.alphaTexture, item.alphaTexture ? 1 : 0);
+  }
+  applied_.alphaTexture = item.alphaTexture;
+  if (first || item.effectAmount != applied_.effect) {
+    glUniform1f(uniforms_.effect, item.effectAmount);
+  }
+  applied_.effect = item.effectAmount;
+  if (first || item.effectColour != applied_.effectColour) {
+    glUniform4fv(uniforms_.effectColour, 1, glm::value_ptr(item.effectColour));
+  }
+  applied_.effectColour = item.effectColour;
+  if (first || boneCount != applied_.boneCount) glUniform1i(uniforms_.boneCount, boneCount);
+  applied_.boneCount = boneCount;
+}
+
+void GlDevice::BindVertexArray(GLuint vertexArray) {
+  if (vertexArray != applied_.vertexArray) glBindVertexArray(vertexArray);
+  applied_.vertexArray = vertexArray;
 }
 
 bool GlDevice::Capture(const RenderFrame& frame, Image& image, RenderStats& stats,

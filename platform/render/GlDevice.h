@@ -52,12 +52,34 @@ class GlDevice {
     GLint effect = -1, effectColour = -1, boneCount = -1, bones = -1;
   };
 
+  // What the draws of this frame have set so far, so that each sets only what differs from the
+  // draw before: every GL call costs the driver bookkeeping on the main thread, even one that
+  // changes nothing. Nothing is known until the first draw of a frame has set all of it.
+  struct Applied {
+    bool known = false;
+    glm::ivec4 scissor{0};
+    bool blended = false;
+    bool depthMask = false;
+    GLuint texture = 0;
+    GLuint vertexArray = 0;
+    glm::mat4 model{0.0f};
+    glm::vec4 colour{0.0f};
+    bool lit = false;
+    bool alphaTexture = false;
+    float effect = 0.0f;
+    glm::vec4 effectColour{0.0f};
+    GLint boneCount = 0;
+  };
+
   static void UploadMesh(const Mesh& mesh, GpuMesh& gpu);
   static void UploadTexture(const Texture& texture, GpuTexture& gpu);
   static void FreeMesh(GpuMesh& gpu);
   static void FreeTexture(GpuTexture& gpu);
   static void SetVertexLayout();
   void DrawPass(const RenderPass& pass);
+  void ApplyItemState(const DrawItem& item, const glm::ivec4& viewport, bool depthTest,
+                      GLint boneCount);
+  void BindVertexArray(GLuint vertexArray);
   void Release();
 
   GLuint program_ = 0;
@@ -66,6 +88,7 @@ class GlDevice {
   GLuint streamVertices_ = 0;
   GLuint streamIndices_ = 0;
   const std::vector<glm::mat4>* bones_ = nullptr;  // the palette of the frame being drawn
+  Applied applied_;
   GpuResourceCache<Mesh, GpuMesh> meshes_;
   GpuResourceCache<Texture, GpuTexture> textures_;
 };

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-class MeshFilter : public Component {
+// Final, so that a renderer finds its filter every frame by type rather than by a cast.
+class MeshFilter final : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
 };

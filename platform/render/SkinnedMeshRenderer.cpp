@@ -8,7 +8,13 @@ namespace engine {
 
 std::vector<glm::mat4> SkinnedMeshRenderer::SkinMatrices() const {
   std::vector<glm::mat4> matrices;
-  if (!sharedMesh) return matrices;
+  SkinMatrices(matrices);
+  return matrices;
+}
+
+void SkinnedMeshRenderer::SkinMatrices(std::vector<glm::mat4>& matrices) const {
+  matrices.clear();
+  if (!sharedMesh) return;
   const glm::mat4 toRenderer = GetTransform().WorldToLocalMatrix();
   matrices.resize(sharedMesh->bindPoses.size(), glm::mat4(1.0f));
   for (size_t i = 0; i < matrices.size() && i < bones.size(); ++i) {
@@ -17,7 +23,6 @@ std::vector<glm::mat4> SkinnedMeshRenderer::SkinMatrices() const {
           toRenderer * bone->GetTransform().LocalToWorldMatrix() * sharedMesh->bindPoses[i];
     }
   }
-  return matrices;
 }
 
 void SkinnedMeshRenderer::Skin(const Mesh& mesh, const std::vector<glm::mat4>& skinMatrices,
@@ -92,7 +97,8 @@ void SkinnedMeshRenderer::Collect(FrameBuilder& builder) {
                    mesh.bindPoses.size() <= static_cast<size_t>(kMaxGpuBones);
   if (gpu) {
     // The mesh stays on the GPU; only the bone palette changes from frame to frame.
-    const std::vector<glm::mat4> palette = SkinMatrices();
+    SkinMatrices(palette_);
+    const std::vector<glm::mat4>& palette = palette_;
     const std::uint32_t firstBone = builder.AddBones(palette);
     for (int i = 0; i < mesh.SubMeshCount(); ++i) {
       DrawItem item = itemOf(i);
@@ -102,7 +108,8 @@ void SkinnedMeshRenderer::Collect(FrameBuilder& builder) {
     }
     return;
   }
-  Skin(mesh, SkinMatrices(), positions_, normals_);
+  SkinMatrices(palette_);
+  Skin(mesh, palette_, positions_, normals_);
   const size_t count = positions_.size();
   const bool hasUvs = mesh.uvs.size() == count;
   const bool hasColours = mesh.colours.size() == count;

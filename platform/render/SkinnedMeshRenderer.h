@@ -27,6 +27,8 @@ class SkinnedMeshRenderer : public RenderComponent {
   // Per bone: the matrix from the bind pose to the bone's current pose, in the renderer's space.
   // A destroyed or missing bone keeps its vertices in the bind pose.
   std::vector<glm::mat4> SkinMatrices() const;
+  // The same into matrices (a frame's drawing keeps its storage).
+  void SkinMatrices(std::vector<glm::mat4>& matrices) const;
   // The deformed positions and normals in the renderer's space.
   static void Skin(const Mesh& mesh, const std::vector<glm::mat4>& skinMatrices,
                    std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals);
@@ -40,6 +42,7 @@ class SkinnedMeshRenderer : public RenderComponent {
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;
   std::vector<std::uint32_t> rangeIndices_;
+  std::vector<glm::mat4> palette_;
 };
 
 }  // namespace engine

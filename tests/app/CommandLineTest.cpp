@@ -35,6 +35,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.trace, "t.jsonl");
   EXPECT_EQ(o.record, "r.jsonl");
   EXPECT_EQ(o.screenshot, "s.png");
+  Options built;
+  ASSERT_EQ(Parse({"--headless", "--build-frames"}, built).exitCode, -1);
+  EXPECT_TRUE(built.buildFrames);
 }
 
 TEST(CommandLineTest, DefaultsAreTheSplashSceneAtReferenceSize) {

@@ -122,23 +122,31 @@ TEST_F(NullRendererTest, OnlyActiveEnabledRenderersOnVisibleLayersDraw) {
 
 TEST_F(NullRendererTest, OpaqueDrawsComeFirstThenBlendedByOrderAndFromTheBack) {
   AddCamera();
-  auto blendedAt = [&](const std::string& name, float z, int order) {
+  auto blendedAt = [&](const std::string& name, glm::vec3 position, int order) {
     SpriteRenderer* sprite = CreateObject(name)->AddComponent<SpriteRenderer>();
     sprite->sprite = Sprite::FromTexture(Texture::White());
-    sprite->GetTransform().SetPosition({0, 0, z});
+    sprite->GetTransform().SetPosition(position);
     sprite->sortingOrder = order;
+    return sprite;
   };
-  blendedAt("near", -1.0f, 0);
-  blendedAt("far", 3.0f, 0);
-  blendedAt("onTop", 5.0f, 2);
+  blendedAt("near", {0, 0, -1}, 0);
+  SpriteRenderer* first = blendedAt("far", {0, 0, 3}, 0);
+  blendedAt("besideFar", {2, 0, 3}, 0);  // ties with far: drawn after it, as collected
+  blendedAt("onTop", {0, 0, 5}, 2);
   AddMesh("farCube", PrimitiveMeshes::Cube(), {0, 0, 4});
   AddMesh("nearCube", PrimitiveMeshes::Cube(), {0, 0, 1});
-  engine.Step();
-  std::vector<float> depths;
-  for (const DrawItem& item : renderer->LastFrame().passes[0].items) {
-    depths.push_back(item.model[3].z);
-  }
-  EXPECT_EQ(depths, (std::vector<float>{1.0f, 4.0f, 3.0f, -1.0f, 5.0f}));
+  const auto drawn = [&] {
+    engine.Step();
+    std::vector<glm::vec2> placed;  // depth and x of each draw, in drawing order
+    for (const DrawItem& item : renderer->LastFrame().passes[0].items) {
+      placed.push_back({item.model[3].z, item.model[3].x});
+    }
+    return placed;
+  };
+  EXPECT_EQ(drawn(), (std::vector<glm::vec2>{{1, 0}, {4, 0}, {3, 0}, {3, 2}, {-1, 0}, {5, 0}}));
+  // The next frame draws only what is there now, in the same order.
+  first->SetEnabled(false);
+  EXPECT_EQ(drawn(), (std::vector<glm::vec2>{{1, 0}, {4, 0}, {3, 2}, {-1, 0}, {5, 0}}));
 }
 
 class CountingOverlay : public OverlaySource {

@@ -6,9 +6,7 @@
 //
 // Prints one line per problem and the totals; exits 1 when anything was found.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StoreCheck.h"
-
-extern char** environ;
+#include "tools/process/QuietProcess.h"
 
 namespace {
 
@@ -39,20 +36,6 @@ struct Settings {
   std::string game = FLINGBLADE_GAME;
   std::string folder;
 };
-
-pid_t Spawn(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 // Reads the lines appended to a file since the last call.
 class TraceFollower {
@@ -86,10 +69,10 @@ enum class Moment { Random, AfterRecordWritten, AfterForcedWrite };
 bool RunAndKill(const Settings& settings, int round, Moment moment, std::mt19937& random) {
   const std::string trace = settings.folder + "/trace.jsonl";
   fs::remove(trace);
-  const pid_t pid =
-      Spawn({settings.game, "--headless", "--testing", "--data-dir", settings.folder + "/data",
-             "--trace", trace, "--seed", std::to_string(round), "--monkey",
-             std::to_string(settings.seed + round), "--seconds", "3600"});
+  const pid_t pid = flingblade::tools::SpawnQuietly(
+      {settings.game, "--headless", "--testing", "--data-dir", settings.folder + "/data", "--trace",
+       trace, "--seed", std::to_string(round), "--monkey", std::to_string(settings.seed + round),
+       "--seconds", "3600"});
   if (pid < 0) {
     std::fprintf(stderr, "kill_test: cannot start %s\n", settings.game.c_str());
     std::exit(2);
@@ -125,12 +108,16 @@ bool RunAndKill(const Settings& settings, int round, Moment moment, std::mt19937
 // The next start must run without an error about the store or the records.
 bool StartsCleanly(const Settings& settings, std::string& why) {
   const std::string trace = settings.folder + "/restart.jsonl";
-  const pid_t pid = Spawn({settings.game, "--headless", "--testing", "--data-dir",
-                           settings.folder + "/data", "--trace", trace, "--frames", "20"});
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    why = "exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  const pid_t pid = flingblade::tools::SpawnQuietly({settings.game, "--headless", "--testing",
+                                                     "--data-dir", settings.folder + "/data",
+                                                     "--trace", trace, "--frames", "20"});
+  if (pid < 0) {
+    why = "the game cannot be started";
+    return false;
+  }
+  const int status = flingblade::tools::WaitForExitStatus(pid);
+  if (status != 0) {
+    why = status < 0 ? "ended by a signal" : "exit status " + std::to_string(status);
     return false;
   }
   std::ifstream in(trace);

@@ -1,8 +1,5 @@
 #include "tools/levels/HeadlessPlay.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-extern char** environ;
+#include "tools/process/QuietProcess.h"
 
 namespace flingblade::levels {
 
@@ -36,24 +33,6 @@ class RunFolder {
  private:
   std::string path_;
 };
-
-bool RunQuietly(std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (!spawned) return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 }  // namespace
 
@@ -140,7 +119,7 @@ PlayOutcome PlayLevel(const PlaySetup& setup, int level, long long frames,
     arguments.push_back("--assets-dir");
     arguments.push_back(setup.assetsDir);
   }
-  if (!RunQuietly(arguments)) return {};
+  if (!tools::RunQuietly(arguments)) return {};
   return ReadOutcome(trace);
 }
 

@@ -13,8 +13,10 @@ move. Cold start is the wall time from exec until the run's trace (read through 
 run left (the very first start, which makes the preference store, is given beside it). The window figures need Xvfb
 (without it they are left out); the CPU per frame in a window is the game's own count of its main
 thread's CPU time, less the part spent handing frames to the GL driver and swapping (the driver's
-own threads are not on the main thread and not counted), from its "frame_cpu" trace line. The
-physics step is timed against Bullet's own step on the same world, in turn, in one benchmark; with
+own threads are not on the main thread and not counted), from its "frame_cpu" trace line; with
+valgrind installed, the same level and script are run headless with every frame built as a
+window builds it (--build-frames) and its instructions per frame counted, the whole frame and its
+building. The physics step is timed against Bullet's own step on the same world, in turn, in one benchmark; with
 valgrind installed its instruction ratio is given too.
 """
 
@@ -94,9 +96,11 @@ class Game:
         counted by callgrind (immune to the machine's load): the two cuts run side by side."""
         return self.frame_instructions_start(extra, first, last)()
 
-    def frame_instructions_start(self, extra, first=None, last=None):
+    def frame_instructions_start(self, extra, first=None, last=None,
+                                 counted="engine::Engine::RunFrame*"):
         """Starts the two callgrind cuts and gives back what waits for them and works out the
-        figure, so that many can run at once."""
+        figure, so that many can run at once. Only the instructions inside the functions the
+        pattern `counted` names are counted (by default the whole frame)."""
         first = first or FIRST_FRAME
         last = last or LAST_FRAME
         folder = tempfile.mkdtemp(prefix="frame-callgrind-")
@@ -105,7 +109,7 @@ class Game:
             out = os.path.join(folder, "callgrind.%d" % frames)
             runs[frames] = (out, subprocess.Popen(
                 ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-                 "--collect-atstart=no", "--toggle-collect=engine::Engine::RunFrame*"] +
+                 "--collect-atstart=no", "--toggle-collect=" + counted] +
                 self.args(extra + ["--frames", str(frames)]),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
@@ -198,13 +202,13 @@ def frame_cpu(args, env, frames):
     return figures
 
 
-def window_frame_ms(game, window, env, runs):
-    """Main-thread CPU per frame of frames FIRST_FRAME..WINDOW_FRAMES, ours and the driver's:
-    each the median of the runs cut at both frame counts, the difference over the frames."""
+def window_frame_ms(game, window, env, runs, first=FIRST_FRAME, last=WINDOW_FRAMES):
+    """Main-thread CPU per frame of frames first..last, ours and the driver's: each the median
+    of the runs cut at both frame counts, the difference over the frames."""
     figures = {"own_ms": [], "driver_ms": [], "build_ms": []}
     for _ in range(runs):
-        long = frame_cpu(game.args(window), env, WINDOW_FRAMES)
-        short = frame_cpu(game.args(window), env, FIRST_FRAME)
+        long = frame_cpu(game.args(window), env, last)
+        short = frame_cpu(game.args(window), env, first)
         frames = long["frames"] - short["frames"]
         for key in figures:
             figures[key].append((long[key] - short[key]) / frames)
@@ -291,7 +295,11 @@ def main():
     parser.add_argument("--headless-only", action="store_true",
                         help="only the headless rows")
     parser.add_argument("--window-level", type=int, default=14,
-                        help="the heaviest shipped level, played in the window")
+                        help="the level played in the window with the script of throws (the "
+                        "heaviest there)")
+    parser.add_argument("--window-fight", type=int, default=30,
+                        help="the level whose stored fight is played in the window (the "
+                        "heaviest fight)")
     parser.add_argument("--json", help="also write the figures to this file")
     options = parser.parse_args()
 
@@ -357,6 +365,32 @@ def main():
         rows.append(("cold start headless, exec to the first frame", later, "ms", "<= 50"))
         rows.append(("cold start headless, the very first (the store made)", first, "ms", ""))
 
+        # The window's figures play a level with the script of throws; a small window keeps Mesa's
+        # software rasteriser from taking minutes, and what is counted does not depend on its size.
+        window = ["--level", str(options.window_level), "--input", script, "--size", "270x480"]
+        fight = [f for f in levels if f[0] == options.window_fight]
+        if shutil.which("valgrind"):
+            # The same frames headless with every frame built as a window builds it (none drawn):
+            # the windowed frame's own work but SDL's events and the GL driver, counted by
+            # callgrind, which the load does not move.
+            counts = [("level %d in play" % options.window_level,
+                       headless + ["--build-frames"] + window, FIRST_FRAME, WINDOW_FRAMES)]
+            for level, inputs, start, won in fight:
+                counts.append(("level %d's fight" % level,
+                               headless + ["--build-frames", "--level", str(level), "--input",
+                                           inputs, "--size", "270x480"], start, won))
+            starts = []
+            for _, built, start, end in counts:
+                for counted in ("engine::Engine::RunFrame*", "engine::FrameBuilder::Build*"):
+                    starts.append(lambda built=built, start=start, end=end, counted=counted:
+                                  game.frame_instructions_start(built, start, end, counted))
+            counted = in_parallel(starts, options.jobs)
+            for i, (name, _, _, _) in enumerate(counts):
+                rows.append(("window's frame counted headless, %s: instructions per frame"
+                             % name, counted[2 * i] / 1e6, "M", ""))
+                rows.append(("window's frame counted headless, %s: of which building the frame"
+                             % name, counted[2 * i + 1] / 1e6, "M", ""))
+
         server, env = start_xvfb()
         if server:
             try:
@@ -373,10 +407,6 @@ def main():
                 _, later = game.cold_start_ms([], options.runs, silent)
                 rows.append(("cold start in a window, with a sound driver that opens at once",
                              later, "ms", ""))
-                # A small window keeps Mesa's software rasteriser from taking minutes; what is
-                # counted does not depend on the window's size.
-                window = ["--level", str(options.window_level), "--input", script,
-                          "--size", "270x480"]
                 per_frame = window_frame_ms(game, window, env, max(1, options.runs // 2))
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame outside "
                              "the GL driver" % options.window_level, per_frame["own_ms"], "ms",
@@ -385,6 +415,19 @@ def main():
                              % options.window_level, per_frame["build_ms"], "ms", ""))
                 rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
                              "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
+                # The heaviest stored fight, from its level's start to its win as recorded (in
+                # real time the fight may end a little earlier or later).
+                for level, inputs, start, won in fight:
+                    played = ["--level", str(level), "--input", inputs, "--size", "270x480"]
+                    per_frame = window_frame_ms(game, played, env, max(1, options.runs // 2),
+                                                start, won)
+                    rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame "
+                                 "outside the GL driver" % level, per_frame["own_ms"], "ms",
+                                 "<= 0.5"))
+                    rows.append(("window (Xvfb), level %d's fight: of which building the frame"
+                                 % level, per_frame["build_ms"], "ms", ""))
+                    rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame in "
+                                 "the GL driver" % level, per_frame["driver_ms"], "ms", ""))
             finally:
                 server.terminate()
                 server.wait()
