@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the hands on the weapon's grip points while the player aims (and before the first
-// touch), each physics step. Until the first release the hands sit on layer 10, which touches
-// neither the body nor the enemies, so the pinned hands cannot kick the body or a nearby enemy;
-// from the first release on they are ordinary body parts on layer 3.
+// touch), each physics step: a held hand moves as its grip does, so a fighter who waits stands
+// by his weapon instead of being dragged off by his own arms. Until the first release the hands sit
+// on layer 10, which touches neither the body nor the enemies, so the pinned hands cannot kick the
+// body or a nearby enemy; from the first release on they are ordinary body parts on layer 3.
 
 #include <vector>
 
@@ -31,6 +32,9 @@ class Hand : public engine::Component {
 
  private:
   void SetLayer(int layer);
+  void SwingArmTowards(engine::SceneObject& bone, glm::vec3 grip);
+  void PlaceOnGrip(engine::SceneObject* bone, engine::SceneObject* grip, bool takingHold);
+  bool wasHolding_ = false;
   bool warned_ = false;
 };
 

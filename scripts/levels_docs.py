@@ -113,9 +113,11 @@ def main():
                                                "" if i == 0 else " after %d frames" % t["wait"])
                            for i, t in enumerate(solution["throws"]))
         banks = "".join(", a strike off %s" % wall for wall in solution.get("banked_off", []))
-        rows.append("| [%d](levels/Level_%d.png) | %s | %s | %d: %s%s | %d |" % (
+        held = solution.get("also_seeds", 0)
+        runs = "%d%s" % (solution["runs"], " (won under %d more seeds too)" % held if held else "")
+        rows.append("| [%d](levels/Level_%d.png) | %s | %s | %d: %s%s | %s |" % (
             number, number, TEACHES.get(number, ""), things, len(solution["throws"]), throws,
-            banks, solution["runs"]))
+            banks, runs))
     with open(os.path.join(ROOT, "docs", "LEVELS.md"), "w") as f:
         f.write("# The levels\n\n")
         f.write("Per level: what it teaches, what stands in it, the throws of its stored solution "
@@ -123,7 +125,11 @@ def main():
                 "0° to the right and 90° up, and its length in reference pixels) and the runs the "
                 "solver played to find it, its measure of the level's difficulty; \"a strike off\" "
                 "names the wall, floor or ceiling a strike's blade had met since its throw (a bank "
-                "shot). The pictures "
+                "shot); \"won under more seeds too\" marks a solution found with "
+                "`level_solve --also-seeds N`, which counts a win only when the same throws also "
+                "win under the N seeds after the first (those runs count too), because the game's "
+                "random choices (how a pane breaks, an enemy's weapon and stance) decided the "
+                "plain one, and it would not win again in the all-levels run. The pictures "
                 "(`docs/levels/`, taken on a landscape screen so that the whole level shows) show "
                 "each level as its first winning throw is aimed. "
                 "`python3 scripts/levels_docs.py` writes this page and the pictures again. "

@@ -30,7 +30,7 @@ RESULT_DELAY = 362          # frames from a win until that button takes a press
 LATER = (540, 800)          # the rate-us dialog's button, which comes up after some levels
 DIALOG_DELAY = 90           # frames from the press on "No, thanks" until "Later" takes one
 SETTLE = 300
-MAX_DELAY = 48              # frames a level's solution may be held back in the row
+MAX_DELAY = 120             # frames a level's solution may be held back in the row
 
 
 def level_limit():
@@ -97,7 +97,8 @@ def write_all(levels, jobs):
         shift = started["frame"] - stored["start_frame"]
         solution = load(os.path.join(SOLUTIONS, "Level_%d.jsonl" % level))
         # After other levels the random choices of the game have moved on, so a solution may
-        # need to start a few frames later to win again; the earliest delay that wins is kept.
+        # need to start a few frames (up to two seconds) later to win again; the earliest delay
+        # that wins is kept.
         ended = None
         for first in range(0, MAX_DELAY, jobs):
             tries = [script + [dict(line, frame=line["frame"] + shift + delay) for line in solution]

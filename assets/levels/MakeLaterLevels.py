@@ -150,7 +150,8 @@ LEVELS[27] = level(27, [
 ])
 
 # Three pillars over a chasm, each higher than the last, each with its own attacker: every
-# throw has to stop on a pillar, or the blade is lost.
+# throw has to stop on a pillar, or the blade is lost. The far pillar's thrower keeps the middle
+# one's top under his knives, which break on the near pillar's face, short of the start.
 LEVELS[28] = level(28, [
     backdrop("levels/SkyPlum"),
     block("Start", -10, -2.5, 7, 1, "levels/Stone"),
@@ -161,7 +162,7 @@ LEVELS[28] = level(28, [
     *markers((-13, -1.5), (13, 10)),
     enemy("Enemy_0", -2, -1.0, colour="Red"),
     enemy("Enemy_1", 4, 1.0, kind="Thrower", colour="Blue"),
-    fixed_thrower("Enemy_2", 10, 3.0, [-1.0, -0.4]),
+    fixed_thrower("Enemy_2", 10, 3.0, [-1.0, -3.5]),
 ])
 
 # The gauntlet: a saw on the bridge, a thrower behind glass on a tower, a guard at its foot
@@ -181,8 +182,10 @@ LEVELS[29] = level(29, [
     cannon("Cannon", 11.5, -2.0),
 ])
 
-# The last boss, in the keep, just out of reach at first: he stands up on the walkway behind
-# glass, then by the saw, then under the walkway beside a bomb.
+# The last boss, in the keep, just out of reach at first: he stands up on the walkway before a
+# pane at its far end, then by the saw, then under the walkway beside a bomb. The saw runs clear
+# of where a blade that knocked him down drops, so the fighter can wait there for him to stand
+# up; the pane stands behind the boss, not before him, so how it breaks does not decide a hit.
 LEVELS[30] = level(30, [
     backdrop("levels/SkyBlood"),
     block("Ground", 0, -2.5, 27, 1, "levels/Slate"),
@@ -192,9 +195,9 @@ LEVELS[30] = level(30, [
     rig(-9, -2.0),
     *markers((-13, -1.5), (13, 10)),
     boss(5.5, -2, [(9.5, 3.25, True), (-2, -2, True), (10.4, -2, True)]),
-    saw("SawTrack", 0, -1.1, 1.5),
+    saw("SawTrack", -0.5, -1.1, 1.5),
     prop("Bomb_0", "prefabs/hazards/Bomb", 11.9, -1.5),
-    prop("GlassPane_0", "prefabs/breakables/GlassPane", 7.4, 4.45),
+    prop("GlassPane_0", "prefabs/breakables/GlassPane", 12.1, 4.45),
     prop("Flag_0", "prefabs/hazards/Flag", 11.6, 3.25),
 ])
 

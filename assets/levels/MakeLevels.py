@@ -263,8 +263,8 @@ LEVELS[15] = level(15, [
     block("Shelf", 12, 2.0, 3, 0.5, "levels/Wood"),
     rig(-8, -2.0),
     *markers((-13, -1.5), (14, 10)),
-    prop("SawTrack", "prefabs/hazards/Saw", 0, -1.1,
-         overrides={"End1": {"position": [2.5, 0, 0]}, "End2": {"position": [-2.5, 0, 0]}}),
+    prop("SawTrack", "prefabs/hazards/Saw", -1, -1.1,
+         overrides={"End1": {"position": [2.0, 0, 0]}, "End2": {"position": [-2.0, 0, 0]}}),
     boss(6, -2, [(10, -2, True), (12, 2.25, True)]),
 ])
 

@@ -31,7 +31,8 @@ TEST(LevelSolver, FindsTheSameWinWithAnyNumberOfJobsAndItReplays) {
   std::string error;
   ASSERT_TRUE(WriteSolution(
       folder.Path(),
-      {1, 1, win.startFrame, win.winFrame, win.runs, win.throws, win.script, win.bankedOff}, error))
+      {1, 1, win.startFrame, win.winFrame, win.runs, win.throws, win.script, win.bankedOff, 0},
+      error))
       << error;
   StoredSolution stored;
   ASSERT_TRUE(ReadSolution(folder.Path(), 1, stored, error)) << error;
@@ -44,6 +45,33 @@ TEST(LevelSolver, FindsTheSameWinWithAnyNumberOfJobsAndItReplays) {
       PlayLevel(setup, 1, stored.script.back()["frame"].get<long long>() + 300, stored.script);
   EXPECT_TRUE(replay.won);
   EXPECT_EQ(replay.endFrame, win.winFrame);
+}
+
+// A win that must also hold under other seeds costs one run per seed and, where the game's random
+// choices do not decide it, is the same win; its figures say which seeds it was held to.
+TEST(LevelSolver, AWinHeldToOtherSeedsIsPlayedUnderEachOfThem) {
+  const PlaySetup setup{std::string(FLINGBLADE_BINARY_DIR) + "/game", "", 1};
+  SolverSettings settings;
+  settings.jobs = 4;
+  settings.maxThrows = 1;
+  const Solution plain = LevelSolver(setup, settings).Solve(1);
+  settings.alsoSeeds = 2;
+  const Solution held = LevelSolver(setup, settings).Solve(1);
+  ASSERT_TRUE(plain.found);
+  ASSERT_TRUE(held.found);
+  EXPECT_EQ(held.script, plain.script);
+  EXPECT_EQ(held.runs, plain.runs + 2);
+
+  engine::testing::TempDir folder;
+  std::string error;
+  ASSERT_TRUE(WriteSolution(folder.Path(),
+                            {1, 1, held.startFrame, held.winFrame, held.runs, held.throws,
+                             held.script, held.bankedOff, settings.alsoSeeds},
+                            error))
+      << error;
+  StoredSolution stored;
+  ASSERT_TRUE(ReadSolution(folder.Path(), 1, stored, error)) << error;
+  EXPECT_EQ(stored.alsoSeeds, 2);
 }
 
 }  // namespace

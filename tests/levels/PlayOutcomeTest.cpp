@@ -57,7 +57,9 @@ TEST(PlayOutcome, TellsBankedStrikesFromDirectOnes) {
   }
 }
 
-TEST(PlayOutcome, TheWellIsWonOffItsFarWall) {
+// The well is built so that no straight throw wins it (level_solve --direct finds none): its stored
+// solution must win by a bank shot, off what its figures name.
+TEST(PlayOutcome, TheWellIsWonByABankShot) {
   constexpr int kWell = 9;
   StoredSolution stored;
   std::string error;
@@ -68,7 +70,8 @@ TEST(PlayOutcome, TheWellIsWonOffItsFarWall) {
   const PlayOutcome outcome =
       PlayLevel(setup, kWell, stored.script.back()["frame"].get<long long>() + 300, stored.script);
   EXPECT_TRUE(outcome.won);
-  EXPECT_EQ(outcome.bankedOff, std::vector<std::string>{"WellFar"});
+  EXPECT_FALSE(outcome.bankedOff.empty());
+  EXPECT_EQ(outcome.bankedOff, stored.bankedOff);
 }
 
 }  // namespace

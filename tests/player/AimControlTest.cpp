@@ -266,12 +266,13 @@ TEST_F(AimControlTest, AfterTheLevelIsDecidedTouchesNoLongerThrow) {
   // A touch-down still marks the level as touched, and does nothing else.
   engine::Time::SetTimeScale(1.0f);
   control->isStart = false;
-  const glm::vec3 bone = control->rootBone->GetTransform().Position();
+  // The weapon lies away from the body, so a touch-down that still worked would be plain to see.
+  weapon->GetTransform().Translate({3.0f, 0.0f, 0.0f});
   Down(kPress);
   EXPECT_TRUE(control->isStart);
   EXPECT_FALSE(control->isHold);
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
-  EXPECT_LT(glm::distance(control->rootBone->GetTransform().Position(), bone), 0.1f);
+  EXPECT_GT(glm::distance(control->rootBone->GetTransform().Position(), weapon->Position()), 2.5f);
 }
 
 // The hint's ghost drag: the arrow shown for a drag with no finger is the arrow the same drag

@@ -27,7 +27,7 @@ TEST_F(GlassShotTest, TheThrownWeaponShattersAPaneOnItsWay) {
   ASSERT_TRUE(Build("player/TestLevel"));
   // Across the weapon's flight, about 4.5 units after it leaves the hand.
   engine::SceneObject* pane = Build("prefabs/breakables/GlassPane");
-  pane->GetTransform().SetPosition({2.5f, 1.65f, 0.0f});
+  pane->GetTransform().SetPosition({2.4f, 2.14f, 0.0f});
   auto* group = pane->GetComponent<GlassGroup>();
   engine::SceneObject* weapon = Find("Weapon");
   headless.Step();

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   app.add_flag("--direct", settings.directOnly,
                "count only strikes of a blade that met no wall, floor or ceiling on its way, and "
                "store nothing");
+  app.add_option("--also-seeds", settings.alsoSeeds,
+                 "count a win only when the same throws also win under this many seeds after "
+                 "--seed")
+      ->check(CLI::Range(0, 16));
   CLI11_PARSE(app, argc, argv);
 
   int unsolved = 0;
@@ -67,8 +71,9 @@ int main(int argc, char** argv) {
       Print(won);
       continue;
     }
-    StoredSolution stored{level,      setup.seed,   found.startFrame, found.winFrame,
-                          found.runs, found.throws, found.script,     found.bankedOff};
+    StoredSolution stored{level,          setup.seed,      found.startFrame,
+                          found.winFrame, found.runs,      found.throws,
+                          found.script,   found.bankedOff, settings.alsoSeeds};
     std::string error;
     if (!WriteSolution(out, stored, error)) {
       Print(error);

@@ -90,6 +90,21 @@ std::vector<PlayOutcome> LevelSolver::PlayAll(int level, long long startFrame,
   return outcomes;
 }
 
+bool LevelSolver::WinsUnderOtherSeeds(int level, long long startFrame,
+                                      const std::vector<Throw>& throws) {
+  std::vector<PlayOutcome> outcomes(static_cast<size_t>(std::max(0, settings_.alsoSeeds)));
+  const long long frames = LastRelease(startFrame, throws) + settings_.settleFrames;
+  RunAtOnce(static_cast<int>(outcomes.size()), settings_.jobs, [&](int i) {
+    PlaySetup other = setup_;
+    other.seed = setup_.seed + static_cast<unsigned>(i) + 1;
+    outcomes[static_cast<size_t>(i)] =
+        PlayLevel(other, level, frames, ThrowScript(startFrame, throws));
+  });
+  return std::all_of(outcomes.begin(), outcomes.end(), [&](const PlayOutcome& outcome) {
+    return outcome.won && Score(outcome, settings_.directOnly) >= 0;
+  });
+}
+
 Solution LevelSolver::Solve(int level, void (*log)(const std::string&)) {
   Solution solution;
   // A run without touches gives the frame the level starts at on a fresh start.
@@ -126,7 +141,12 @@ Solution LevelSolver::Solve(int level, void (*log)(const std::string&)) {
                                                  candidates.begin() + end);
       const std::vector<PlayOutcome> outcomes = PlayAll(level, solution.startFrame, part);
       for (size_t i = 0; i < outcomes.size(); ++i) {
-        if (outcomes[i].won && Score(outcomes[i], settings_.directOnly) >= 0) {
+        bool won = outcomes[i].won && Score(outcomes[i], settings_.directOnly) >= 0;
+        if (won && settings_.alsoSeeds > 0) {
+          solution.runs += settings_.alsoSeeds;
+          won = WinsUnderOtherSeeds(level, solution.startFrame, part[i]);
+        }
+        if (won) {
           solution.found = true;
           solution.throws = part[i];
           solution.runs += static_cast<int>(begin + i + 1);

@@ -28,6 +28,10 @@ struct SolverSettings {
   // Only strikes of a blade that met no wall, floor or ceiling on its way count: no win then
   // shows that a level needs a bank shot.
   bool directOnly = false;
+  // A win counts only when the same throws also win under each of this many seeds after the
+  // setup's: the game's random choices (a pane's break, an enemy's weapon and stance) then do
+  // not decide it, so it wins again after other levels have moved those choices on.
+  int alsoSeeds = 0;
 };
 
 struct Solution {
@@ -57,6 +61,8 @@ class LevelSolver {
  private:
   std::vector<PlayOutcome> PlayAll(int level, long long startFrame,
                                    const std::vector<std::vector<Throw>>& candidates);
+  // Whether throws, which won under the setup's seed, win under the alsoSeeds seeds after it.
+  bool WinsUnderOtherSeeds(int level, long long startFrame, const std::vector<Throw>& throws);
 
   PlaySetup setup_;
   SolverSettings settings_;

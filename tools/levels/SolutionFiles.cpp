@@ -21,16 +21,16 @@ bool WriteSolution(const std::string& folder, const StoredSolution& solution, st
   for (const Throw& t : solution.throws) {
     throws.push_back({{"angle", t.angle}, {"length", t.length}, {"wait", t.wait}});
   }
+  nlohmann::json written{{"level", solution.level},
+                         {"seed", solution.seed},
+                         {"start_frame", solution.startFrame},
+                         {"win_frame", solution.winFrame},
+                         {"runs", solution.runs},
+                         {"throws", throws},
+                         {"banked_off", solution.bankedOff}};
+  if (solution.alsoSeeds > 0) written["also_seeds"] = solution.alsoSeeds;
   std::ofstream figures(stem + ".json");
-  figures << nlohmann::json{{"level", solution.level},
-                            {"seed", solution.seed},
-                            {"start_frame", solution.startFrame},
-                            {"win_frame", solution.winFrame},
-                            {"runs", solution.runs},
-                            {"throws", throws},
-                            {"banked_off", solution.bankedOff}}
-                 .dump(1)
-          << "\n";
+  figures << written.dump(1) << "\n";
   if (!script || !figures) {
     error = stem + ": cannot write the solution";
     return false;
@@ -58,6 +58,7 @@ bool ReadSolution(const std::string& folder, int level, StoredSolution& solution
         {t.value("angle", 0.0f), t.value("length", 0.0f), t.value("wait", 0)});
   }
   solution.bankedOff = figures.value("banked_off", std::vector<std::string>{});
+  solution.alsoSeeds = figures.value("also_seeds", 0);
   std::ifstream scriptIn(stem + ".jsonl");
   if (!scriptIn) {
     error = stem + ".jsonl: missing";

@@ -21,6 +21,7 @@ struct StoredSolution {
   std::vector<Throw> throws;
   std::vector<nlohmann::json> script;
   std::vector<std::string> bankedOff;
+  int alsoSeeds = 0;  // seeds after seed under which the win was also required (level_solve)
 };
 
 bool WriteSolution(const std::string& folder, const StoredSolution& solution, std::string& error);

@@ -38,8 +38,10 @@ WINDOW_FRAMES = 1000  # a window runs its frames in real time at most
 
 
 def throw_script(path):
-    """A tap that starts play, then 32 throws, one every 100 frames."""
-    events = [(FIRST_FRAME, "down", 540, 1000), (FIRST_FRAME + 2, "up", 540, 1000)]
+    """A tap that starts play, then 32 throws, one every 100 frames. The tap comes 30 frames into
+    the cut: in a window the start screen takes a touch only once the cover over it has faded
+    out, 0.4 s after the level starts (frame 391); headless a tap at frame 400 was taken."""
+    events = [(FIRST_FRAME + 30, "down", 540, 1000), (FIRST_FRAME + 32, "up", 540, 1000)]
     frame = FIRST_FRAME + 40
     for _ in range(32):
         events.append((frame, "down", 400, 800))
