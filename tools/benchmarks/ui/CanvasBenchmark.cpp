@@ -3,13 +3,12 @@
 // progress bar (about 400 graphics), and the same with the two lists hidden. The layout pass (on
 // a canvas where nothing changed, something moved, or the hierarchy changed shape), the draw
 // list the renderer takes (texts from a warm glyph atlas, each graphic's triangles kept from the
-// call before; the frame's layout is already done; with the caches warm and cold), one touch's
-// hit test, and a whole headless frame (its layout included).
+// call before; the frame's layout is already done), one touch's hit test, and a whole headless
+// frame (its layout included).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Engine.h"
@@ -143,15 +142,6 @@ void BuildFullCanvas(bool hidden = false) {
   fill->fillAmount = 0.6f;
 }
 
-// Caches cold: in a game's frame the physics has pushed the interface's objects out of the
-// caches before the canvas is laid out and filled, and reading them can cost more than the work
-// on them. Each cold round evicts 64 MB untimed, so those run a few hundred rounds only.
-void EvictCaches() {
-  static std::vector<char> other(64 << 20);
-  for (size_t i = 0; i < other.size(); i += 64) ++other[i];
-  benchmark::DoNotOptimize(other.data());
-}
-
 // What changed between two passes: nothing (the canvas only checked), a scroll view's content
 // moved (the canvas laid out again), or the hierarchy's shape (its element list made again too,
 // as the pass before keeping the canvas's layout did every frame).
@@ -168,48 +158,29 @@ void BM_CanvasLayout(benchmark::State& state) {
                                 .Find("content")
                                 ->Owner()
                                 .GetComponent<RectTransform>();
-  const bool cold = state.range(1) == 1;
   float offset = 0.0f;
   for (auto _ : state) {
-    if (cold) {
-      state.PauseTiming();
-      EvictCaches();
-      state.ResumeTiming();
-    }
     if (change == LayoutChange::ContentMoved) content.anchoredPosition.y = offset += 1.0f;
     if (change == LayoutChange::HierarchyChanged) HierarchyVersion::Grow();
     CanvasLayout::Run(kScreen);
   }
 }
 BENCHMARK(BM_CanvasLayout)
-    ->ArgNames({"change", "cold"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasLayout)
-    ->ArgNames({"change", "cold"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Iterations(300)
+    ->ArgName("change")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_CanvasDrawList(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Engine engine;
   BuildFullCanvas(state.range(0) == 1);
-  const bool cold = state.range(1) == 1;
   CanvasSystem* canvases = engine.FindSystem<CanvasSystem>();
   ScreenDrawList list;
   canvases->DrawOverlay(list, kScreen);  // warms the glyph atlas
   size_t vertices = 0;
   for (auto _ : state) {
-    if (cold) {
-      state.PauseTiming();
-      EvictCaches();
-      state.ResumeTiming();
-    }
     list.Clear();
     canvases->DrawOverlay(list, kScreen);
     benchmark::DoNotOptimize(list.Batches().data());
@@ -219,15 +190,9 @@ void BM_CanvasDrawList(benchmark::State& state) {
   state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_CanvasDrawList)
-    ->ArgNames({"screensHidden", "cold"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasDrawList)
-    ->ArgNames({"screensHidden", "cold"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Iterations(300)
+    ->ArgName("screensHidden")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_TouchHitTest(benchmark::State& state) {
