@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes docs/LEVELS.md (per level: what it teaches, its enemies and props, the throws of its
 stored solution and the solver's runs to find it) and the gallery docs/levels/Level_N.png (each
-level headless, at the moment the first winning throw is aimed), with a picture of the bank-shot
+level headless, at the moment the first winning throw is aimed), with a picture of each bank-shot
 level's blade on its way down the wall. Run from the repository after a build:
 python3 scripts/levels_docs.py"""
 
@@ -17,8 +17,16 @@ SOLUTIONS = os.path.join(ROOT, "assets", "solutions")
 GALLERY = os.path.join(ROOT, "docs", "levels")
 GAME = os.path.join(ROOT, "build", "game")
 
-# The level built so that only a throw off a wall wins it.
-BANK_SHOT = 9
+# The levels built so that only a throw off a wall wins them, and how each is built so.
+BANK_SHOTS = {
+    9: ("the swordsman stands on a post down a bottomless well beyond a pit, under a low ceiling, "
+        "and no arc the ceiling lets through comes down steeply enough past the well's thin near "
+        "wall to reach him before it meets the far wall"),
+    21: ("a parapet shuts the well at the end of a low corridor up to a slot under the roof: a "
+         "blade that comes through the slot flies too fast and too flat to fall onto the guard "
+         "before it meets the far wall, and none rests on the thin parapet to be thrown down from "
+         "it"),
+}
 
 TEACHES = {
     1: "the throw: drag the way the blade should fly and let go; it cuts what it meets",
@@ -43,7 +51,8 @@ TEACHES = {
     18: "cover: a thrower sees the player only past the wall",
     19: "a pit: a throw that falls short loses; crates that fade away",
     20: "the boss in a roofed courtyard, up on the ledges of both walls in turn",
-    21: "a bank shot: down a low corridor, off the roof or the far wall and into the well",
+    21: ("a bank shot: down a low corridor past a saw, through the slot over the well's parapet, "
+         "off the far wall and onto the guard"),
     22: "a bomb chain: guards shut in a bunker die only by the blasts along its roof",
     23: "two heights: a patrol on the lawn, a thrower behind glass on a terrace",
     24: "a cannon on a bastion, saws before it and on top of it",
@@ -95,15 +104,15 @@ def main():
     numbers = sorted(int(name[6:-5]) for name in os.listdir(LEVELS)
                      if name.startswith("Level_") and name.endswith(".json"))
     rows = []
-    bank = None
+    bank_solutions = {}
     for number in numbers:
         with open(os.path.join(LEVELS, "Level_%d.json" % number)) as f:
             template = json.load(f)
         with open(os.path.join(SOLUTIONS, "Level_%d.json" % number)) as f:
             solution = json.load(f)
         screenshot(number, solution, os.path.join(SOLUTIONS, "Level_%d.jsonl" % number))
-        if number == BANK_SHOT:
-            bank = solution
+        if number in BANK_SHOTS:
+            bank_solutions[number] = solution
             # A quarter of a second before the strike the blade is on its way down the wall.
             screenshot(number, solution, os.path.join(SOLUTIONS, "Level_%d.jsonl" % number),
                        solution["win_frame"] - 16, "Level_%d_bank.png" % number)
@@ -143,18 +152,18 @@ def main():
         f.write("| level | teaches | enemies and props | throws of the solution | solver's runs |\n")
         f.write("|---|---|---|---|---|\n")
         f.write("\n".join(rows) + "\n\n")
-        if bank:
-            f.write("## The bank shot\n\n")
-            f.write("Level %d is built so that no straight throw wins it: the swordsman stands on a "
-                    "post down a bottomless well beyond a pit, under a low ceiling, and no arc the "
-                    "ceiling lets through comes down steeply enough past the well's thin near wall "
-                    "to reach him before it meets the far wall. The stored solution's strike comes "
-                    "off %s ([the blade on its way down](levels/Level_%d_bank.png)), and "
-                    "`build/tools/levels/level_solve %d --direct`, which counts only strikes of a "
-                    "blade that met no wall, floor or ceiling since its throw, finds no win in any "
-                    "of its sequences of up to three throws. `tests/levels/PlayOutcomeTest.cpp` "
-                    "replays the stored solution and checks that its strike is a bank shot.\n\n"
-                    % (BANK_SHOT, " and ".join(bank["banked_off"]), BANK_SHOT, BANK_SHOT))
+        if bank_solutions:
+            f.write("## The bank shots\n\n")
+            for number, solution in sorted(bank_solutions.items()):
+                f.write("Level %d is built so that no straight throw wins it: %s. The stored "
+                        "solution's strike comes off %s ([the blade on its way down]"
+                        "(levels/Level_%d_bank.png)), and `build/tools/levels/level_solve %d "
+                        "--direct` finds no win in any of its sequences of up to three throws.\n\n"
+                        % (number, BANK_SHOTS[number], " and ".join(solution["banked_off"]),
+                           number, number))
+            f.write("`--direct` counts only strikes of a blade that met no wall, floor or ceiling "
+                    "since its throw. `tests/levels/PlayOutcomeTest.cpp` replays each of these "
+                    "stored solutions and checks that its strike is a bank shot.\n\n")
         f.write("## Gallery\n\n")
         for number in numbers:
             f.write("![Level %d](levels/Level_%d.png) " % (number, number))

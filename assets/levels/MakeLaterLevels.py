@@ -38,12 +38,15 @@ def moving_bomb(name, x, y, reach, speed=2.0):
 
 LEVELS = {}
 
-# A low corridor ends in a narrow well: no straight or lobbed throw from the start reaches the
-# guard at its bottom, only one that glances off the roof or the far wall and drops in; a blade
-# that lands short lies where a saw runs.
+# A low corridor ends in a narrow well whose mouth a parapet shuts up to a slot under the roof:
+# a blade that comes through the slot flies too fast and too flat to fall onto the guard at the
+# bottom before it meets the far wall, and no blade rests on the thin parapet to throw down from
+# it, so only one that strikes the far wall and drops reaches him; a blade that lands short lies
+# where a saw runs.
 LEVELS[21] = level(21, [
     backdrop("levels/SkyIce"),
     block("Ground", -2.55, -4.5, 21.9, 5, "levels/Marble"),
+    block("Parapet", 8.2, -1.4, 0.4, 1.2, "levels/Slate"),
     block("WellFloor", 9.2, -6.25, 1.6, 1.5, "levels/Marble"),
     block("FarWall", 10.75, -1, 1.5, 12, "levels/Slate"),
     block("Roof", 3, 0.85, 14, 0.5, "levels/Slate"),

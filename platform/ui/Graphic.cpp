@@ -23,12 +23,13 @@ static_assert(sizeof(DrawPlace) == 28 * 4);
 
 DrawPlace PlaceOf(const GraphicContext& context) {
   const std::uint64_t atlas = context.atlas ? context.atlas->Generation() : 0;
+  const RectTransform* rect = context.rect;
   return {context.toScreen,
           context.alpha,
           context.clip,
           context.scaleFactor,
-          context.rect->pivot,
-          context.rect->Size(),
+          rect ? rect->pivot : glm::vec2(0.0f),
+          rect ? rect->Size() : glm::vec2(0.0f),
           static_cast<std::uint32_t>(atlas),
           static_cast<std::uint32_t>(atlas >> 32)};
 }

@@ -57,7 +57,8 @@ class InputBytes {
   // After comparing everything: the same bytes, no more and no fewer.
   bool Matches() const { return comparing_ && !differs_ && cursor_ == size_; }
   bool operator==(const InputBytes& other) const {
-    return size_ == other.size_ && std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0;
+    return size_ == other.size_ &&
+           (size_ == 0 || std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0);
   }
 
  private:

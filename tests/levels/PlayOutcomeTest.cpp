@@ -1,6 +1,7 @@
 // What a run's trace tells of the bank shots in it: a strike counts as banked when the blade met
 // a wall, floor or ceiling since it was last thrown, and not when it only met a prop, an enemy's
-// shot or nothing at all. The stored win of the well, played, is such a strike.
+// shot or nothing at all. The stored wins of the levels built for a bank shot, played, are such
+// strikes.
 
 #include <fstream>
 #include <string>
@@ -57,21 +58,30 @@ TEST(PlayOutcome, TellsBankedStrikesFromDirectOnes) {
   }
 }
 
-// The well is built so that no straight throw wins it (level_solve --direct finds none): its stored
-// solution must win by a bank shot, off what its figures name.
-TEST(PlayOutcome, TheWellIsWonByABankShot) {
-  constexpr int kWell = 9;
-  StoredSolution stored;
-  std::string error;
-  ASSERT_TRUE(
-      ReadSolution(std::string(FLINGBLADE_SOURCE_DIR) + "/assets/solutions", kWell, stored, error))
-      << error;
-  const PlaySetup setup{std::string(FLINGBLADE_BINARY_DIR) + "/game", "", stored.seed};
-  const PlayOutcome outcome =
-      PlayLevel(setup, kWell, stored.script.back()["frame"].get<long long>() + 300, stored.script);
-  EXPECT_TRUE(outcome.won);
-  EXPECT_FALSE(outcome.bankedOff.empty());
-  EXPECT_EQ(outcome.bankedOff, stored.bankedOff);
+// These levels are built so that no straight throw wins them (level_solve --direct finds none):
+// each stored solution must win by a bank shot, off what its figures name.
+TEST(PlayOutcome, TheBankShotLevelsAreWonByABankShot) {
+  const struct {
+    int level;
+    const char* name;
+  } cases[] = {
+      {9, "the well beyond the pit, under a ceiling"},
+      {21, "the well behind a parapet at the end of a low corridor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoredSolution stored;
+    std::string error;
+    ASSERT_TRUE(ReadSolution(std::string(FLINGBLADE_SOURCE_DIR) + "/assets/solutions", c.level,
+                             stored, error))
+        << error;
+    const PlaySetup setup{std::string(FLINGBLADE_BINARY_DIR) + "/game", "", stored.seed};
+    const PlayOutcome outcome = PlayLevel(
+        setup, c.level, stored.script.back()["frame"].get<long long>() + 300, stored.script);
+    EXPECT_TRUE(outcome.won);
+    EXPECT_FALSE(outcome.bankedOff.empty());
+    EXPECT_EQ(outcome.bankedOff, stored.bankedOff);
+  }
 }
 
 }  // namespace

@@ -457,6 +457,8 @@ def main():
         reload = bench(options.build, "bench_app", "LevelReloads", 1)["BM_LevelReloads"]
         rows.append(("memory after the first level", reload["first_MB"], "MB", ""))
         rows.append(("memory growth over 300 level reloads", reload["growth_MB"], "MB", "<= 1"))
+        rows.append(("memory growth from the 10th reload to the 300th", reload["steady_growth_MB"],
+                     "MB", "~0"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -1,6 +1,8 @@
 // Memory over many level reloads: the game as the executable runs it headless, the game scene
 // reloaded as the stage flow does after each level. The resident size after the first level and
-// after the last must stay the same; growth_MB is what a leak would add.
+// after the last must stay the same; growth_MB is what a leak would add. The first reloads fill
+// pools and caches that later ones reuse, so steady_growth_MB, from the tenth reload to the last,
+// is the figure that tells a leak apart from that warm-up.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -48,7 +50,8 @@ void BM_LevelReloads(benchmark::State& state) {
   launch.dataDir = dataDir;
 
   const int reloads = static_cast<int>(state.range(0));
-  double first = 0, last = 0;
+  constexpr int kWarmUpReloads = 10;
+  double first = 0, warm = 0, last = 0;
   for (auto _ : state) {
     engine::EngineConfig config;
     config.assetsDir = options.assetsDir;
@@ -64,6 +67,7 @@ void BM_LevelReloads(benchmark::State& state) {
     for (int i = 0; i < reloads; ++i) {
       engine.Scenes().LoadScene("Game");
       RunFrames(engine, 20);
+      if (i + 1 == kWarmUpReloads) warm = ResidentMegabytes();
     }
     last = ResidentMegabytes();
   }
@@ -74,6 +78,7 @@ void BM_LevelReloads(benchmark::State& state) {
   state.counters["first_MB"] = first;
   state.counters["last_MB"] = last;
   state.counters["growth_MB"] = last - first;
+  state.counters["steady_growth_MB"] = last - warm;
 }
 BENCHMARK(BM_LevelReloads)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,10 @@
 // Per-frame cost of a full game canvas on a 1080 x 1920 screen: the heads-up display, a shop of
 // 24 cells and a level selector of 60 in masked scroll views, a radial multiplier wheel and a
 // progress bar (about 400 graphics), and the same with the two lists hidden. The layout pass (on
-// a canvas where nothing changed, something moved, or the hierarchy changed shape), the
-// draw list the renderer takes (texts from a warm glyph atlas; the frame's layout is already done),
-// one touch's hit test, and a whole headless frame (its layout included).
+// a canvas where nothing changed, something moved, or the hierarchy changed shape), the draw
+// list the renderer takes (texts from a warm glyph atlas, each graphic's triangles kept from the
+// call before; the frame's layout is already done), one touch's hit test, and a whole headless
+// frame (its layout included).
 
 #include <benchmark/benchmark.h>
 
