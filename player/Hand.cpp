@@ -45,6 +45,32 @@ void Hand::PlaceOnGrip(engine::SceneObject* bone, engine::SceneObject* grip, boo
   body->SetVelocity(weapon ? weapon->GetPointVelocity(point) : glm::vec3(0.0f));
 }
 
+void Hand::Hold(int side, engine::SceneObject* bone, engine::SceneObject* grip, bool takingHold) {
+  if (!bone || !grip) return;
+  engine::Rigidbody* weapon = touchController->weapon.Get();
+  if (!weapon || !weapon->IsKinematic()) {
+    if (grips_[side]) grips_[side]->SetEnabled(false);
+    PlaceOnGrip(bone, grip, takingHold);
+    return;
+  }
+  if (grips_[side] && grips_[side]->Enabled()) return;
+  PlaceOnGrip(bone, grip, takingHold);
+  if (!grips_[side]) {
+    auto* joint = bone->AddComponent<engine::ConfigurableJoint>();
+    joint->connectedBody = weapon;
+    joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Locked;
+    grips_[side] = joint;
+  } else {
+    grips_[side]->SetEnabled(true);
+  }
+}
+
+void Hand::LetGo() {
+  for (auto& joint : grips_) {
+    if (joint) joint->SetEnabled(false);
+  }
+}
+
 void Hand::FixedUpdate() {
   if (!touchController) {
     if (!warned_) engine::Log::Error("Hand on '{}' has no touchController set", Owner().Name());
@@ -59,9 +85,10 @@ void Hand::FixedUpdate() {
       SetLayer(kAimingLayer);
       isFirst = false;
     }
-    if (!rightHand.empty()) PlaceOnGrip(rightHand[0].Get(), posRight.Get(), takingHold);
-    if (!leftHand.empty()) PlaceOnGrip(leftHand[0].Get(), posLeft.Get(), takingHold);
+    if (!rightHand.empty()) Hold(0, rightHand[0].Get(), posRight.Get(), takingHold);
+    if (!leftHand.empty()) Hold(1, leftHand[0].Get(), posLeft.Get(), takingHold);
   } else if (!isFirst) {
+    LetGo();
     SetLayer(kBodyLayer);
   }
 }

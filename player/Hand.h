@@ -5,11 +5,13 @@
 // on layer 10, which touches neither the body nor the enemies, so the pinned hands cannot kick the
 // body or a nearby enemy; from the first release on they are ordinary body parts on layer 3.
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/ConfigurableJoint.h"
 
 namespace flingblade {
 
@@ -34,6 +36,9 @@ class Hand : public engine::Component {
   void SetLayer(int layer);
   void SwingArmTowards(engine::SceneObject& bone, glm::vec3 grip);
   void PlaceOnGrip(engine::SceneObject* bone, engine::SceneObject* grip, bool takingHold);
+  void Hold(int side, engine::SceneObject* bone, engine::SceneObject* grip, bool takingHold);
+  void LetGo();
+  std::array<engine::Handle<engine::ConfigurableJoint>, 2> grips_;
   bool wasHolding_ = false;
   bool warned_ = false;
 };
