@@ -48,21 +48,22 @@ void Hand::PlaceOnGrip(engine::SceneObject* bone, engine::SceneObject* grip, boo
 void Hand::Hold(int side, engine::SceneObject* bone, engine::SceneObject* grip, bool takingHold) {
   if (!bone || !grip) return;
   engine::Rigidbody* weapon = touchController->weapon.Get();
-  if (!weapon || !weapon->IsKinematic()) {
-    if (grips_[side]) grips_[side]->SetEnabled(false);
-    PlaceOnGrip(bone, grip, takingHold);
-    return;
+  const bool resting = weapon && weapon->IsKinematic();
+  engine::ConfigurableJoint* joint = grips_[side].Get();
+  if (joint && joint->Enabled()) {
+    if (resting && joint->connectedBody == weapon) return;
+    joint->SetEnabled(false);
   }
-  if (grips_[side] && grips_[side]->Enabled()) return;
   PlaceOnGrip(bone, grip, takingHold);
-  if (!grips_[side]) {
-    auto* joint = bone->AddComponent<engine::ConfigurableJoint>();
-    joint->connectedBody = weapon;
+  if (!resting) return;
+  if (!joint) {
+    joint = bone->AddComponent<engine::ConfigurableJoint>();
     joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Locked;
     grips_[side] = joint;
-  } else {
-    grips_[side]->SetEnabled(true);
   }
+  // Built at the next step from where the hand was just put: on the grip.
+  joint->connectedBody = weapon;
+  joint->SetEnabled(true);
 }
 
 void Hand::LetGo() {
