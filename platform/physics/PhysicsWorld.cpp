@@ -204,8 +204,6 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   body.body->setUserPointer(&body);
   body.body->setUserIndex(kBodyRecord);
   body.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
-  body.body->setRollingFriction(kRollingFriction);
-  body.body->setSpinningFriction(kRollingFriction);
   rigidbody.record_ = &body;
   bodies_.push_back(std::move(record));
   SortBodies();
@@ -359,6 +357,15 @@ void PhysicsWorld::RebuildBody(BodyRecord& body) {
     bt.activate(true);
   }
   body.dynamic = !rigidbody.IsKinematic();
+  // Only round shapes roll on for ever; a body of flat-sided shapes (a shard, a crate) needs no
+  // rolling rows in its contacts.
+  bool round = false;
+  for (const ColliderRecord* r : body.solids) {
+    const int type = r->shape->getShapeType();
+    round = round || type == CAPSULE_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+  }
+  bt.setRollingFriction(round ? kRollingFriction : 0.0f);
+  bt.setSpinningFriction(round ? kRollingFriction : 0.0f);
 
   if (rigidbody.UseGravity()) {
     bt.setFlags(bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -516,7 +523,7 @@ void PhysicsWorld::PrepareBody(BodyRecord& body) {
   if (body.dirty && !locked_) RebuildBody(body);
 }
 
-void PhysicsWorld::PlaceStandalone(ColliderRecord& r, bool force) {
+void PhysicsWorld::PlaceStandalone(ColliderRecord& r, bool force, bool bounds) {
   if (!r.standalone) return;
   const Transform& transform = r.collider->Owner().GetTransform();
   if (!force && transform.WorldVersion() == r.placedVersion) return;
@@ -528,7 +535,9 @@ void PhysicsWorld::PlaceStandalone(ColliderRecord& r, bool force) {
   const btTransform placed = ToBt(center, transform.Rotation());
   r.standalone->setWorldTransform(placed);
   r.standalone->setInterpolationWorldTransform(placed);
-  if (r.standalone->getBroadphaseHandle()) bullet_->World().updateSingleAabb(r.standalone.get());
+  if (bounds && r.standalone->getBroadphaseHandle()) {
+    bullet_->World().updateSingleAabb(r.standalone.get());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -627,6 +636,10 @@ void PhysicsWorld::SyncTransformsOncePerStep() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  Sync(false);
+}
+
+void PhysicsWorld::Sync(bool stepFollows) {
   syncedFrame_ = Time::FrameCount();
   syncedStep_ = stepCount_;
   // Colliders whose body changed, whose scale, layer or mesh changed.
@@ -695,7 +708,10 @@ void PhysicsWorld::SyncTransforms() {
         body.body->setWorldTransform(placed);
         body.body->setInterpolationWorldTransform(placed);
         body.motion->Place(placed);
-        if (body.inBullet) bullet_->World().updateSingleAabb(body.body.get());
+        // A kinematic body never sleeps, so the step about to run bounds it again, and with its
+        // compound's children where they moved to below (unless a move target takes it away).
+        const bool boundedByStep = stepFollows && !body.dynamic && !body.hasMoveTarget;
+        if (body.inBullet && !boundedByStep) bullet_->World().updateSingleAabb(body.body.get());
         body.body->activate(true);
         body.syncedMatrix = matrix;
       }
@@ -719,8 +735,10 @@ void PhysicsWorld::SyncTransforms() {
     if (childMoved) body.compound->recalculateLocalAabb();
   }
 
+  // Triggers riding on bodies never sleep either, and the step bounds them; static geometry it
+  // leaves alone.
   for (auto& record : colliders_) {
-    if (record->standalone) PlaceStandalone(*record, false);
+    if (record->standalone) PlaceStandalone(*record, false, !stepFollows || !record->body);
   }
 
   if (jointsWaiting_) {
@@ -781,7 +799,7 @@ void PhysicsWorld::WriteBackTransforms() {
 
 void PhysicsWorld::OnFixedStep(float step) {
   if (step <= 0.0f) return;
-  SyncTransforms();
+  Sync(true);
   ApplyKinematicTargets();
   locked_ = true;
   bullet_->World().stepSimulation(step, 0, step);

@@ -102,11 +102,14 @@ class PhysicsWorld : public EngineSystem {
 
   void AddBodyToBullet(BodyRecord& body);
   void RemoveBodyFromBullet(BodyRecord& body);
-  void PlaceStandalone(ColliderRecord& record, bool force);
+  // bounds: also update the object's bounds in the broad phase.
+  void PlaceStandalone(ColliderRecord& record, bool force, bool bounds = true);
   bool BuildJoint(JointRecord& joint);
   void SortBodies();
 
   // Step.
+  // SyncTransforms; stepFollows: Bullet's step runs next and bounds every awake object itself.
+  void Sync(bool stepFollows);
   void ApplyKinematicTargets();
   void WriteBackTransforms();
 
