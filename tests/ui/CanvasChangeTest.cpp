@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldIO.h"
 #include "platform/core/HierarchyVersion.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Rendering.h"
@@ -83,23 +85,24 @@ class CanvasChangeTest : public UIScene {
     s.scaler->referenceResolution = {900, 1500};  // not the screen's shape: the match counts
     SceneObject* panel = MakeImage(s.canvas, "panel", {0, 0}, {-200, -400});
     s.panel = panel->GetComponent<RectTransform>();
-    s.panel->anchorMin = {0, 0};
-    s.panel->anchorMax = {1, 1};
+    s.panel->SetAnchorMin({0, 0});
+    s.panel->SetAnchorMax({1, 1});
     s.group = panel->AddComponent<CanvasGroup>();
     panel->GetComponent<Image>()->color = {0.2f, 0.3f, 0.4f, 1};
 
     SceneObject* title = MakeRect(panel, "title", {0, -20}, {0, 50});
     auto* titleRect = title->GetComponent<RectTransform>();
-    titleRect->anchorMin = {0, 1};
-    titleRect->anchorMax = {1, 1};
-    titleRect->pivot = {0.5f, 1};
+    titleRect->SetAnchorMin({0, 1});
+    titleRect->SetAnchorMax({1, 1});
+    titleRect->SetPivot({0.5f, 1});
     s.title = title->AddComponent<Text>();
     s.title->text = "Level 7";
     s.title->fontSize = 60;
     title->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
 
     s.corner = MakeImage(panel, "corner", {-40, -40}, {80, 80})->GetComponent<RectTransform>();
-    s.corner->anchorMin = s.corner->anchorMax = {1, 1};
+    s.corner->SetAnchorMin({1, 1});
+    s.corner->SetAnchorMax({1, 1});
     s.corner->Owner().GetComponent<Image>()->sprite = ShapeSprites::Circle(64);
 
     SceneObject* row = MakeRect(panel, "row", {0, 200}, {700, 120});
@@ -121,9 +124,9 @@ class CanvasChangeTest : public UIScene {
     view->AddComponent<RectMask>();
     SceneObject* content = MakeRect(view, "content", {0, 0}, {0, 0});
     auto* contentRect = content->GetComponent<RectTransform>();
-    contentRect->anchorMin = {0, 1};
-    contentRect->anchorMax = {1, 1};
-    contentRect->pivot = {0.5f, 1};
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
     s.grid = content->AddComponent<GridLayoutGroup>();
     s.grid->cellSize = {180, 180};
     s.grid->spacing = {20, 20};
@@ -210,21 +213,39 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
        [](Screen& s) { s.badge->GetTransform().SetParent(&s.panel->GetTransform(), false); }},
       {"a parent resized",
        [](Screen& s) {
-         s.panel->sizeDelta = {-400, -600};
+         s.panel->SetSizeDelta({-400, -600});
        }},
       {"anchors changed",
        [](Screen& s) {
-         s.corner->anchorMin = s.corner->anchorMax = {0, 0};
+         s.corner->SetAnchorMin({0, 0});
+         s.corner->SetAnchorMax({0, 0});
        }},
       {"a pivot changed",
        [](Screen& s) {
-         s.corner->pivot = {0, 0};
+         s.corner->SetPivot({0, 0});
        }},
-      {"an anchored position changed", [](Screen& s) { s.corner->anchoredPosition.x -= 100; }},
+      {"an anchored position changed",
+       [](Screen& s) {
+         s.corner->SetAnchoredPosition(s.corner->AnchoredPosition() - glm::vec2(100, 0));
+       }},
       {"a transform moved, as a tween does",
        [](Screen& s) {
          Transform& t = s.corner->GetTransform();
          t.SetLocalPosition(t.LocalPosition() + glm::vec3(30, -20, 0));
+       }},
+      {"a transform placed in world space",
+       [](Screen& s) {
+         Transform& t = s.corner->GetTransform();
+         t.SetPosition(t.Position() + glm::vec3(-40, 25, 0));
+       }},
+      {"a size set with the current anchors",
+       [](Screen& s) { s.corner->SetSizeWithCurrentAnchors(0, 260); }},
+      {"an element stretched over its parent", [](Screen& s) { s.corner->Stretch(); }},
+      {"an anchored position read from a template's field",
+       [](Screen& s) {
+         const ComponentType* type = ComponentRegistry::Instance().TypeOf(*s.corner);
+         FieldReader reader("Screen.json");
+         type->FindField("anchoredPosition")->read(*s.corner, Json::array({-120, -90}), reader);
        }},
       {"a transform turned",
        [](Screen& s) {
