@@ -35,6 +35,7 @@ glm::vec3 Balance::TorqueFor(glm::vec3 torsoUp) const {
 }
 
 void Balance::AddUprightTorque() {
+  if (torso->IsSleeping()) return;
   torso->AddTorque(TorqueFor(torso->Owner().GetTransform().Up()), engine::ForceMode::Force);
 }
 

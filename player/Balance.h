@@ -6,7 +6,9 @@
 // longer than a 60th of a second (a slow phone runs up to 8 steps in one) owes the steps after
 // its first the torques of the 60ths it lasted beyond one; without them the fighter buckles at
 // 30 frames a second and falls over at 20. At 60 frames a second nothing is owed, so every run
-// at that pace (the stored solutions, the recordings) steps exactly as before.
+// at that pace (the stored solutions, the recordings) steps exactly as before. A torso that has
+// fallen asleep is left so: it came to rest upright against this torque, and a push every frame
+// would keep the whole fighter awake.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

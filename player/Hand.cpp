@@ -45,6 +45,33 @@ void Hand::PlaceOnGrip(engine::SceneObject* bone, engine::SceneObject* grip, boo
   body->SetVelocity(weapon ? weapon->GetPointVelocity(point) : glm::vec3(0.0f));
 }
 
+void Hand::Hold(int side, engine::SceneObject* bone, engine::SceneObject* grip, bool takingHold) {
+  if (!bone || !grip) return;
+  engine::Rigidbody* weapon = touchController->weapon.Get();
+  const bool resting = weapon && weapon->IsKinematic();
+  engine::ConfigurableJoint* joint = grips_[side].Get();
+  if (joint && joint->Enabled()) {
+    if (resting && joint->connectedBody == weapon) return;
+    joint->SetEnabled(false);
+  }
+  PlaceOnGrip(bone, grip, takingHold);
+  if (!resting) return;
+  if (!joint) {
+    joint = bone->AddComponent<engine::ConfigurableJoint>();
+    joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Locked;
+    grips_[side] = joint;
+  }
+  // Built at the next step from where the hand was just put: on the grip.
+  joint->connectedBody = weapon;
+  joint->SetEnabled(true);
+}
+
+void Hand::LetGo() {
+  for (auto& joint : grips_) {
+    if (joint) joint->SetEnabled(false);
+  }
+}
+
 void Hand::FixedUpdate() {
   if (!touchController) {
     if (!warned_) engine::Log::Error("Hand on '{}' has no touchController set", Owner().Name());
@@ -59,9 +86,10 @@ void Hand::FixedUpdate() {
       SetLayer(kAimingLayer);
       isFirst = false;
     }
-    if (!rightHand.empty()) PlaceOnGrip(rightHand[0].Get(), posRight.Get(), takingHold);
-    if (!leftHand.empty()) PlaceOnGrip(leftHand[0].Get(), posLeft.Get(), takingHold);
+    if (!rightHand.empty()) Hold(0, rightHand[0].Get(), posRight.Get(), takingHold);
+    if (!leftHand.empty()) Hold(1, leftHand[0].Get(), posLeft.Get(), takingHold);
   } else if (!isFirst) {
+    LetGo();
     SetLayer(kBodyLayer);
   }
 }

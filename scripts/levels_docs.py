@@ -45,7 +45,7 @@ TEACHES = {
     12: "a cannon, and a thrower up on a wall",
     13: "climbing: a cannon at the top of the stairs",
     14: "glass before a thrower on a balcony, a guard below",
-    15: "the boss behind a saw, then further off and up on a shelf",
+    15: "the boss behind a saw, then further off, then under a shelf at the far wall",
     16: "a thrower on a roofed shelf, a moving bomb before it",
     17: "two swordsmen on towers on either side: one throw each way",
     18: "cover: a thrower sees the player only past the wall",

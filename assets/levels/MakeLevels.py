@@ -255,17 +255,17 @@ LEVELS[14] = level(14, [
 ])
 
 # The third boss, behind a saw that runs before him; he comes back further off on the floor, then
-# on a shelf high on the far wall.
+# under a shelf on the far wall, where a blade that flies high meets the shelf instead of him.
 LEVELS[15] = level(15, [
     backdrop("levels/SkyNight"),
     block("Ground", 2, -2.5, 38, 1, "levels/Ground"),
     block("WallRight", 14, 1.5, 1, 7, "levels/Stone"),
-    block("Shelf", 12, 2.0, 3, 0.5, "levels/Wood"),
+    block("Shelf", 12, 1.5, 3, 0.5, "levels/Wood"),
     rig(-8, -2.0),
     *markers((-13, -1.5), (14, 10)),
     prop("SawTrack", "prefabs/hazards/Saw", -1, -1.1,
          overrides={"End1": {"position": [2.0, 0, 0]}, "End2": {"position": [-2.0, 0, 0]}}),
-    boss(6, -2, [(10, -2, True), (12, 2.25, True)]),
+    boss(6, -2, [(10, -2, True), (12.5, -2, True)]),
 ])
 
 # A high shelf with a fixed thrower, under a roof, behind a moving bomb.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -96,6 +98,35 @@ glm::quat JointAxes(glm::vec3 axis, glm::vec3 secondary) {
   y = glm::normalize(y);
   const glm::vec3 z = glm::cross(x, y);
   return glm::quat_cast(glm::mat3(x, y, z));
+}
+
+// A body's moment of inertia about an axis through its centre of mass; infinite for a body that
+// does not turn (static, kinematic or the world).
+float MomentAbout(const btRigidBody& body, const btVector3& axis) {
+  if (body.getInvMass() <= 0.0f) return std::numeric_limits<float>::infinity();
+  const btVector3 local = body.getWorldTransform().getBasis().transpose() * axis;
+  const float inverse = local.dot(local * body.getInvInertiaDiagLocal());
+  return inverse > 0.0f ? 1.0f / inverse : std::numeric_limits<float>::infinity();
+}
+
+// What an angular drive turns: a pure torque on each body, so the two moments in series.
+float RowInertia(float own, float other) {
+  if (std::isinf(other)) return own;
+  if (std::isinf(own)) return other;
+  return own * other / (own + other);
+}
+
+// Bullet keeps a drive within what its step can integrate, but it reckons an angular drive's
+// inertia with the anchor's distance from each centre of mass, as though each body swung about
+// the anchor. About a limb's long axis, or between two heavy bodies, that is many times what the
+// torque meets, and the drive overshoots: the limb flips from stop to stop at every step and the
+// ragdoll never comes to rest. The same bounds, on the moments the torque turns: the spring no
+// faster than a quarter radian of its period per step, the damper no more than stops the turn in
+// one step.
+JointDrive StableDrive(const JointDrive& drive, float inertia, float step) {
+  if (std::isinf(inertia)) return drive;
+  return {std::min(drive.positionSpring, inertia / (16.0f * step * step)),
+          std::min(drive.positionDamper, inertia / step)};
 }
 
 void ApplyDrive(btGeneric6DofSpring2Constraint& c, int index, const JointDrive& drive,
@@ -190,9 +221,14 @@ std::unique_ptr<btGeneric6DofSpring2Constraint> ConfigurableJoint::CreateConstra
   btVector3 targetAngles(0.0f, 0.0f, 0.0f);
   btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(glm::inverse(targetRotation))),
                                                    targetAngles);
-  ApplyDrive(*c, 3, angularXDrive, targetAngles.x());
-  ApplyDrive(*c, 4, angularYZDrive, targetAngles.y());
-  ApplyDrive(*c, 5, angularYZDrive, targetAngles.z());
+  // The longest step the game takes: slow motion only shortens it.
+  const float step = std::max(Time::FixedDeltaTime(), Time::kProjectFixedStep);
+  const JointDrive* angularDrives[3] = {&angularXDrive, &angularYZDrive, &angularYZDrive};
+  for (int i = 0; i < 3; ++i) {
+    const btVector3 axisNow = frame.getBasis().getColumn(i);
+    const float inertia = RowInertia(MomentAbout(own, axisNow), MomentAbout(other, axisNow));
+    ApplyDrive(*c, 3 + i, StableDrive(*angularDrives[i], inertia, step), targetAngles[i]);
+  }
   return c;
 }
 

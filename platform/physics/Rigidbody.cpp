@@ -22,6 +22,13 @@ btRigidBody* Live(BodyRecord* record) {
   return record->inBullet ? record->body.get() : nullptr;
 }
 
+// A push wakes a sleeping body. One that is awake goes on counting towards its sleep: Bullet puts
+// a body to sleep by how it moves, and a steady force that moves nothing (a fighter's balance
+// pressing him upright against the floor) must not keep him awake for ever.
+void WakeIfAsleep(btRigidBody& body) {
+  if (!body.isActive()) body.activate(true);
+}
+
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -197,7 +204,7 @@ glm::quat Rigidbody::Rotation() const {
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
   btRigidBody* body = Live(record_);
-  if (!body || isKinematic_) return;
+  if (!body || isKinematic_ || force == glm::vec3(0.0f)) return;
   switch (mode) {
     case ForceMode::Force:
       body->applyCentralForce(ToBt(force));
@@ -212,12 +219,12 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
       body->applyCentralImpulse(ToBt(force * mass_));
       break;
   }
-  body->activate(true);
+  WakeIfAsleep(*body);
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   btRigidBody* body = Live(record_);
-  if (!body || isKinematic_) return;
+  if (!body || isKinematic_ || torque == glm::vec3(0.0f)) return;
   // Mass-independent modes scale by the inertia about the body's principal axes.
   const auto scaledByInertia = [&](glm::vec3 t) {
     const btMatrix3x3& basis = body->getWorldTransform().getBasis();
@@ -238,12 +245,12 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
       body->applyTorqueImpulse(scaledByInertia(torque));
       break;
   }
-  body->activate(true);
+  WakeIfAsleep(*body);
 }
 
 void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
   btRigidBody* body = Live(record_);
-  if (!body || isKinematic_) return;
+  if (!body || isKinematic_ || force == glm::vec3(0.0f)) return;
   const btVector3 arm = ToBt(worldPoint) - body->getCenterOfMassPosition();
   switch (mode) {
     case ForceMode::Force:
@@ -259,7 +266,7 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
       body->applyImpulse(ToBt(force * mass_), arm);
       break;
   }
-  body->activate(true);
+  WakeIfAsleep(*body);
 }
 
 void Rigidbody::AddExplosionForce(float force, glm::vec3 position, float radius,

@@ -56,6 +56,9 @@ SdlHaptics::~SdlHaptics() {
 
 void SdlHaptics::Initialize() {
   if (headless_ || sdlStarted_) return;
+  // Else every SDL_PollEvent reads every controller (two device monitors and each driver's
+  // state), in every frame of the window.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning("Haptics: no game controller support ({}); patterns are only logged",
                  SDL_GetError());
@@ -66,6 +69,7 @@ void SdlHaptics::Initialize() {
 
 _SDL_GameController* SdlHaptics::Controller() {
   if (!sdlStarted_) return nullptr;
+  SDL_GameControllerUpdate();  // controllers plugged in or pulled out since the last look
   if (controller_ && SDL_GameControllerGetAttached(controller_)) return controller_;
   if (controller_) {
     SDL_GameControllerClose(controller_);
@@ -95,6 +99,25 @@ void SdlHaptics::Play(HapticPattern pattern) {
   const Rumble rumble = RumbleOf(pattern);
   if (SDL_GameControllerRumble(controller, rumble.low, rumble.high, rumble.milliseconds) != 0) {
     Log::Warning("Haptics: the controller refused to rumble for {} ({})", name, SDL_GetError());
+    return;
+  }
+  rumbling_ = true;
+  rumbleEnds_ = SDL_GetTicks() + rumble.milliseconds;  // SDL's own end is no later than this
+}
+
+void SdlHaptics::Frame() {
+  if (!rumbling_) return;
+  // Read before the update, so the update that ends our watch has seen the end too.
+  const bool over = SDL_TICKS_PASSED(SDL_GetTicks(), rumbleEnds_);
+  SDL_GameControllerUpdate();
+  if (over) rumbling_ = false;
+}
+
+void SdlHaptics::StopRumble() {
+  if (!rumbling_) return;
+  rumbling_ = false;
+  if (controller_ && SDL_GameControllerGetAttached(controller_)) {
+    SDL_GameControllerRumble(controller_, 0, 0, 0);
   }
 }
 

@@ -90,7 +90,12 @@ void ServicesSystem::OnFrameStart() {
   const bool wasBlocking = BlocksTouches();
   network_.Frame();
   scheduler_.RunDue();
+  haptics_.Frame();
   if (wasBlocking || BlocksTouches()) Input::ConsumePointerEvents();
+}
+
+void ServicesSystem::OnApplicationPause(bool paused) {
+  if (paused) haptics_.StopRumble();  // no frame comes to end it while the app is away
 }
 
 void ServicesSystem::OnEndOfFrame() {

@@ -35,6 +35,7 @@ class ServicesSystem : public EngineSystem {
 
   void OnFrameStart() override;
   void OnEndOfFrame() override;
+  void OnApplicationPause(bool paused) override;
 
   // True while a full-screen ad covers the game: its touches are the ad's, not the game's.
   bool BlocksTouches() const { return network_.FullscreenBusy(); }

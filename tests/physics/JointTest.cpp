@@ -142,6 +142,21 @@ TEST_F(JointTest, AngularDriveTurnsTheBodyToTheTargetRotation) {
   }
 }
 
+TEST_F(JointTest, AStiffDriveAboutALimbsOwnLongAxisComesToRest) {
+  // A thin limb has little inertia about its own axis. A drive as stiff as one that holds a leg
+  // up, reckoned against the limb's swing about the anchor instead, would flip the twist from
+  // stop to stop at every step and never let the limb sleep.
+  SceneObject* arm = Arm(ConfigurableJointMotion::Limited, {1, 0, 0}, true, -15.0f, 15.0f, 0.0f);
+  Rigidbody* body = arm->GetComponent<Rigidbody>();
+  body->SetAngularVelocity({5.0f, 0.0f, 0.0f});
+  arm->GetComponent<ConfigurableJoint>()->angularXDrive = {900.0f, 40.0f};
+  Steps(60);
+  EXPECT_LT(glm::length(body->AngularVelocity()), 0.2f);
+  EXPECT_NEAR(arm->GetComponent<ConfigurableJoint>()->CurrentAngles().x, 0.0f, 1.0f);
+  Steps(120);
+  EXPECT_TRUE(body->IsSleeping());
+}
+
 TEST_F(JointTest, LinearDriveMovesTheBodyToTheTargetPosition) {
   SceneObject* arm = Arm(ConfigurableJointMotion::Locked, {1, 0, 0}, false, 0, 0, 0);
   arm->GetComponent<Rigidbody>()->SetUseGravity(false);

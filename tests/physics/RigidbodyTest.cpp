@@ -87,6 +87,32 @@ TEST_F(RigidbodyTest, ABodyAtRestFallsAsleepAndAPushWakesIt) {
   EXPECT_GT(crate->GetTransform().Position().y, 0.6f);
 }
 
+// Presses its body with a steady force every step while it is awake, as the fighter's balance
+// holds him upright.
+class Press : public Component {
+ public:
+  glm::vec3 force{0.0f};
+  void FixedUpdate() override {
+    auto* body = Owner().GetComponent<Rigidbody>();
+    if (!body->IsSleeping()) body->AddForce(force);
+  }
+};
+
+TEST_F(RigidbodyTest, APushThatMovesNothingDoesNotHoldOffSleepAndAZeroOneWakesNothing) {
+  Box(Object("floor", {0.0f, -0.5f, 0.0f}), {10.0f, 1.0f, 10.0f});
+  SceneObject* crate = Object("crate", {0.0f, 0.5f, 0.0f});
+  Box(crate, glm::vec3(1.0f));
+  Rigidbody* body = Body(crate, 1.0f, true);
+  crate->AddComponent<Press>()->force = {0.0f, -5.0f, 0.0f};  // into the floor
+  Steps(180);
+  ASSERT_TRUE(body->IsSleeping());
+  body->AddForce(glm::vec3(0.0f));
+  body->AddTorque(glm::vec3(0.0f));
+  EXPECT_TRUE(body->IsSleeping());
+  body->AddForce({0.0f, 30.0f, 0.0f});
+  EXPECT_FALSE(body->IsSleeping());
+}
+
 TEST_F(RigidbodyTest, ExplosionFallsOffLinearlyAndStopsAtItsRadius) {
   // Force 10 as an impulse, radius 5: speed 10 (1 - d / 5) for a body of mass 1.
   struct Case {

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+
+#include "platform/physics/Rigidbody.h"
 
 #include "tests/player/PlayerFixture.h"
 
@@ -23,6 +26,27 @@ TEST_F(WaitingFighterTest, StandsByHisWeaponForMinutesBeforeTheFirstTouch) {
     const std::string when = " after " + std::to_string(second) + " s";
     ASSERT_LT(std::abs(p.x - g.x), 0.9f) << "walked away from the weapon" << when;
     ASSERT_GT(p.y, standingHeight - 0.25f) << "sank to the floor" << when;
+  }
+}
+
+TEST_F(WaitingFighterTest, ComesToRestWithHisHandsOnTheGrips) {
+  // A fighter who never settles costs every step of a level nobody is playing.
+  ASSERT_TRUE(Build("player/TestLevel"));
+  for (int frame = 0; frame < 60 * 5; ++frame) headless.Get().RunFrame(1.0 / 60);
+  for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+    if (!body->IsKinematic()) {
+      EXPECT_TRUE(body->IsSleeping()) << body->Owner().Name();
+    }
+  }
+  const std::pair<const char*, const char*> hands[] = {{"LowerArm_R", "GripRight"},
+                                                       {"LowerArm_L", "GripLeft"}};
+  for (const auto& [hand, grip] : hands) {
+    engine::SceneObject* bone = Find(hand);
+    engine::SceneObject* point = Find(grip);
+    ASSERT_TRUE(bone && point) << hand;
+    EXPECT_LT(glm::length(bone->GetTransform().Position() - point->GetTransform().Position()),
+              0.05f)
+        << hand;
   }
 }
 

@@ -2,7 +2,7 @@
 """Runs every performance figure of docs/PERFORMANCE.md and prints one table.
 
     python3 tools/perf/perf_report.py [--build build] [--runs 7] [--jobs 3] [--headless-only]
-                                      [--json out.json]
+                                      [--window-only] [--json out.json]
 
 Each figure is a median of several runs, since the machine may be busy with other work. Headless
 throughput is CPU time (user + system) of the frames after the splash: the same run cut at two
@@ -285,6 +285,80 @@ def print_table(rows, json_path):
     return 0
 
 
+def window_rows(game, options, rows, levels, script, cold_starts=True):
+    """The window's rows: its frames counted headless with every frame built (valgrind), and
+    with Xvfb the cold start in a window and the main thread's CPU per frame in one."""
+    headless = ["--headless"]
+    # The window's figures play a level with the script of throws; a small window keeps Mesa's
+    # software rasteriser from taking minutes, and what is counted does not depend on its size.
+    window = ["--level", str(options.window_level), "--input", script, "--size", "270x480"]
+    fight = [f for f in levels if f[0] == options.window_fight]
+    if shutil.which("valgrind"):
+        # The same frames headless with every frame built as a window builds it (none drawn):
+        # the windowed frame's own work but SDL's events and the GL driver, counted by
+        # callgrind, which the load does not move.
+        counts = [("level %d in play" % options.window_level,
+                   headless + ["--build-frames"] + window, FIRST_FRAME, WINDOW_FRAMES)]
+        for level, inputs, start, won in fight:
+            counts.append(("level %d's fight" % level,
+                           headless + ["--build-frames", "--level", str(level), "--input",
+                                       inputs, "--size", "270x480"], start, won))
+        starts = []
+        for _, built, start, end in counts:
+            for counted in ("engine::Engine::RunFrame*", "engine::FrameBuilder::Build*"):
+                starts.append(lambda built=built, start=start, end=end, counted=counted:
+                              game.frame_instructions_start(built, start, end, counted))
+        counted = in_parallel(starts, options.jobs)
+        for i, (name, _, _, _) in enumerate(counts):
+            rows.append(("window's frame counted headless, %s: instructions per frame"
+                         % name, counted[2 * i] / 1e6, "M", ""))
+            rows.append(("window's frame counted headless, %s: of which building the frame"
+                         % name, counted[2 * i + 1] / 1e6, "M", ""))
+
+    server, env = start_xvfb()
+    if server:
+        try:
+            if cold_starts:
+                first, later = game.cold_start_ms([], options.runs, env)
+                rows.append(("cold start in a window (Xvfb), exec to the first frame", later,
+                             "ms", "<= 150"))
+                rows.append(("cold start in a window, the very first (the store made)", first,
+                             "ms", ""))
+                # The same with SDL's dummy sound driver: this machine has no sound device, and
+                # looking for one (a sound server started and given up on, then every ALSA
+                # card) takes a tenth of a second. The game opens the device after the first
+                # frame, so the two rows should differ only by noise.
+                silent = dict(env, SDL_AUDIODRIVER="dummy")
+                _, later = game.cold_start_ms([], options.runs, silent)
+                rows.append(("cold start in a window, with a sound driver that opens at once",
+                             later, "ms", ""))
+            per_frame = window_frame_ms(game, window, env, max(1, options.runs // 2))
+            rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame outside "
+                         "the GL driver" % options.window_level, per_frame["own_ms"], "ms",
+                         "<= 0.5"))
+            rows.append(("window (Xvfb), level %d in play: of which building the frame"
+                         % options.window_level, per_frame["build_ms"], "ms", ""))
+            rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
+                         "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
+            # The heaviest stored fight, from its level's start to its win as recorded (in
+            # real time the fight may end a little earlier or later).
+            for level, inputs, start, won in fight:
+                played = ["--level", str(level), "--input", inputs, "--size", "270x480"]
+                per_frame = window_frame_ms(game, played, env, max(1, options.runs // 2),
+                                            start, won)
+                rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame "
+                             "outside the GL driver" % level, per_frame["own_ms"], "ms",
+                             "<= 0.5"))
+                rows.append(("window (Xvfb), level %d's fight: of which building the frame"
+                             % level, per_frame["build_ms"], "ms", ""))
+                rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame in "
+                             "the GL driver" % level, per_frame["driver_ms"], "ms", ""))
+        finally:
+            server.terminate()
+            server.wait()
+
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build")
@@ -296,6 +370,8 @@ def main():
                         help="callgrind measurements at once (each runs two games)")
     parser.add_argument("--headless-only", action="store_true",
                         help="only the headless rows")
+    parser.add_argument("--window-only", action="store_true",
+                        help="only the window's frame: counted headless, and timed under Xvfb")
     parser.add_argument("--window-level", type=int, default=14,
                         help="the level played in the window with the script of throws (the "
                         "heaviest there)")
@@ -316,6 +392,9 @@ def main():
         headless = ["--headless"]
         solutions = options.solutions
         levels = fights(solutions)
+        if options.window_only:
+            window_rows(game, options, rows, levels, script, cold_starts=False)
+            return print_table(rows, options.json)
         timed = []
         for level, inputs, start, won in levels:
             factor, _ = game.real_time_factor(headless + ["--level", str(level), "--input",
@@ -367,72 +446,7 @@ def main():
         rows.append(("cold start headless, exec to the first frame", later, "ms", "<= 50"))
         rows.append(("cold start headless, the very first (the store made)", first, "ms", ""))
 
-        # The window's figures play a level with the script of throws; a small window keeps Mesa's
-        # software rasteriser from taking minutes, and what is counted does not depend on its size.
-        window = ["--level", str(options.window_level), "--input", script, "--size", "270x480"]
-        fight = [f for f in levels if f[0] == options.window_fight]
-        if shutil.which("valgrind"):
-            # The same frames headless with every frame built as a window builds it (none drawn):
-            # the windowed frame's own work but SDL's events and the GL driver, counted by
-            # callgrind, which the load does not move.
-            counts = [("level %d in play" % options.window_level,
-                       headless + ["--build-frames"] + window, FIRST_FRAME, WINDOW_FRAMES)]
-            for level, inputs, start, won in fight:
-                counts.append(("level %d's fight" % level,
-                               headless + ["--build-frames", "--level", str(level), "--input",
-                                           inputs, "--size", "270x480"], start, won))
-            starts = []
-            for _, built, start, end in counts:
-                for counted in ("engine::Engine::RunFrame*", "engine::FrameBuilder::Build*"):
-                    starts.append(lambda built=built, start=start, end=end, counted=counted:
-                                  game.frame_instructions_start(built, start, end, counted))
-            counted = in_parallel(starts, options.jobs)
-            for i, (name, _, _, _) in enumerate(counts):
-                rows.append(("window's frame counted headless, %s: instructions per frame"
-                             % name, counted[2 * i] / 1e6, "M", ""))
-                rows.append(("window's frame counted headless, %s: of which building the frame"
-                             % name, counted[2 * i + 1] / 1e6, "M", ""))
-
-        server, env = start_xvfb()
-        if server:
-            try:
-                first, later = game.cold_start_ms([], options.runs, env)
-                rows.append(("cold start in a window (Xvfb), exec to the first frame", later,
-                             "ms", "<= 150"))
-                rows.append(("cold start in a window, the very first (the store made)", first,
-                             "ms", ""))
-                # The same with SDL's dummy sound driver: this machine has no sound device, and
-                # looking for one (a sound server started and given up on, then every ALSA
-                # card) takes a tenth of a second. The game opens the device after the first
-                # frame, so the two rows should differ only by noise.
-                silent = dict(env, SDL_AUDIODRIVER="dummy")
-                _, later = game.cold_start_ms([], options.runs, silent)
-                rows.append(("cold start in a window, with a sound driver that opens at once",
-                             later, "ms", ""))
-                per_frame = window_frame_ms(game, window, env, max(1, options.runs // 2))
-                rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame outside "
-                             "the GL driver" % options.window_level, per_frame["own_ms"], "ms",
-                             "<= 0.5"))
-                rows.append(("window (Xvfb), level %d in play: of which building the frame"
-                             % options.window_level, per_frame["build_ms"], "ms", ""))
-                rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
-                             "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
-                # The heaviest stored fight, from its level's start to its win as recorded (in
-                # real time the fight may end a little earlier or later).
-                for level, inputs, start, won in fight:
-                    played = ["--level", str(level), "--input", inputs, "--size", "270x480"]
-                    per_frame = window_frame_ms(game, played, env, max(1, options.runs // 2),
-                                                start, won)
-                    rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame "
-                                 "outside the GL driver" % level, per_frame["own_ms"], "ms",
-                                 "<= 0.5"))
-                    rows.append(("window (Xvfb), level %d's fight: of which building the frame"
-                                 % level, per_frame["build_ms"], "ms", ""))
-                    rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame in "
-                                 "the GL driver" % level, per_frame["driver_ms"], "ms", ""))
-            finally:
-                server.terminate()
-                server.wait()
+        window_rows(game, options, rows, levels, script)
 
         physics = bench(options.build, "bench_physics", "AgainstRawBullet", options.runs)
         for case in ("LyingOnAFloor", "FallingOntoAFloor"):
