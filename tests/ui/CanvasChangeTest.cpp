@@ -2,6 +2,7 @@
 // every kind of change written to the interface must still show on the very next frame: what is
 // drawn then is what a canvas laid out and filled from nothing shows.
 
+#include <array>
 #include <functional>
 
 #include "platform/core/ComponentRegistry.h"
@@ -67,6 +68,22 @@ struct DrawnBatch {
   }
 };
 using Drawn = std::vector<DrawnBatch>;
+
+// Where the layout left every element: a pass skipped that should have run shows here even when
+// the picture does not (a Transform's move not yet folded into its anchored position).
+using Placements = std::vector<std::array<float, 9>>;
+Placements PlacementsOf(const Screen& s) {
+  Placements placements;
+  for (SceneObject* root : {s.canvas, s.top}) {
+    for (RectTransform* rect : root->GetComponentsInChildren<RectTransform>(true)) {
+      const glm::vec3 local = rect->GetTransform().LocalPosition();
+      placements.push_back({rect->AnchoredPosition().x, rect->AnchoredPosition().y,
+                            rect->SizeDelta().x, rect->SizeDelta().y, rect->Size().x,
+                            rect->Size().y, local.x, local.y, local.z});
+    }
+  }
+  return placements;
+}
 
 class CanvasChangeTest : public UIScene {
  protected:
@@ -280,8 +297,10 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
     c.change(screen);
     headless.Step(c.frames);
     const Drawn shown = Draw();
+    const Placements placed = PlacementsOf(screen);
     EXPECT_FALSE(shown == before) << "the change shows at all";
     EXPECT_TRUE(shown == DrawAfresh()) << "the next frame shows the interface as it now is";
+    EXPECT_EQ(placed, PlacementsOf(screen)) << "and has laid it out as a pass from nothing does";
     Destroy(screen.canvas);
     Destroy(screen.top);
     headless.Step();

@@ -47,7 +47,7 @@ TEST_F(ImageTest, PreserveAspectShrinksOneSideAboutThePivot) {
   image->preserveAspect = true;
   for (const Case& c : cases) {
     image->sprite = SpriteOf(c.sprite.x, c.sprite.y);
-    image->Rect()->SetPivot(c.Pivot());
+    image->Rect()->SetPivot(c.pivot);
     Canvas::ForceUpdateCanvases();
     const UIRect drawn = image->DrawRect();
     EXPECT_EQ(drawn.min, c.expected.min);

@@ -62,11 +62,11 @@ TEST_F(RectLayoutTest, AnchorsAndPivotPlaceTheRectangle) {
   SceneObject* canvas = MakeCanvas();
   for (const AnchorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SceneObject* object = MakeRect(canvas, c.name, c.AnchoredPosition(), c.SizeDelta());
+    SceneObject* object = MakeRect(canvas, c.name, c.anchoredPosition, c.sizeDelta);
     auto* rect = object->GetComponent<RectTransform>();
-    rect->SetAnchorMin(c.AnchorMin());
-    rect->SetAnchorMax(c.AnchorMax());
-    rect->SetPivot(c.Pivot());
+    rect->SetAnchorMin(c.anchorMin);
+    rect->SetAnchorMax(c.anchorMax);
+    rect->SetPivot(c.pivot);
     Canvas::ForceUpdateCanvases();
     const std::array<glm::vec2, 4> corners = rect->CanvasCorners();
     EXPECT_NEAR(corners[0].x, c.lowerLeft.x, 1e-3f);
