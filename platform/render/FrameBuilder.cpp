@@ -162,15 +162,19 @@ RenderVertex* FrameBuilder::SubmitInPlace(DrawItem item, size_t vertexCount,
   if (!pass_ || vertexCount == 0 || indices.empty()) return nullptr;
   const size_t base = frame_->vertices.size();
   frame_->vertices.resize(base + vertexCount);
-  const size_t first = frame_->indices.size();
-  frame_->indices.resize(first + indices.size());
-  std::uint32_t* out = frame_->indices.data() + first;
-  const auto offset = static_cast<std::uint32_t>(base);
-  for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + offset;
-  item.firstIndex = static_cast<std::uint32_t>(first);
+  item.firstIndex = AppendIndices(indices, static_cast<std::uint32_t>(base));
   item.indexCount = static_cast<std::uint32_t>(indices.size());
   pass_->items.push_back(std::move(item));
   return frame_->vertices.data() + base;
+}
+
+std::uint32_t FrameBuilder::AppendIndices(const std::vector<std::uint32_t>& indices,
+                                          std::uint32_t offset) {
+  const size_t first = frame_->indices.size();
+  frame_->indices.resize(first + indices.size());
+  std::uint32_t* out = frame_->indices.data() + first;
+  for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + offset;
+  return static_cast<std::uint32_t>(first);
 }
 
 void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
@@ -187,18 +191,18 @@ void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
   pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenPixels.x), 0.0f,
                                    static_cast<float>(screenPixels.y), -1.0f, 1.0f);
   pass_ = &pass;
+  std::vector<ScreenVertex>& vertices = frame_->screenVertices;
   for (const ScreenDrawBatch& batch : overlayList_.Batches()) {
-    DrawItem item;
+    if (batch.vertices.empty() || batch.indices.empty()) continue;
+    DrawItem& item = pass.items.emplace_back();
     item.texture = batch.texture ? batch.texture : Texture::White();
     item.alphaTexture = batch.alphaTexture;
     item.blended = true;
     item.clip = batch.clip;
-    // Straight into the frame's vertices, with no list of its own in between.
-    RenderVertex* out = SubmitInPlace(std::move(item), batch.vertices.size(), batch.indices);
-    if (!out) continue;
-    for (const ScreenVertex& v : batch.vertices) {
-      *out++ = {glm::vec3(v.position, 0.0f), glm::vec3(0.0f), v.uv, v.colour};
-    }
+    item.screenSpace = true;
+    item.firstIndex = AppendIndices(batch.indices, static_cast<std::uint32_t>(vertices.size()));
+    item.indexCount = static_cast<std::uint32_t>(batch.indices.size());
+    vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
   }
 }
 

@@ -67,6 +67,8 @@ class FrameBuilder {
   void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers);
   void AddOverlayPass(glm::ivec2 screenPixels, const std::vector<OverlaySource*>& overlays);
   void AddDebugPass(const Camera& camera, const DebugLines& lines);
+  // The indices into the frame's shared list, each moved by offset; the first one's place.
+  std::uint32_t AppendIndices(const std::vector<std::uint32_t>& indices, std::uint32_t offset);
   void SortPass(RenderPass& pass);
 
   RenderFrame* frame_ = nullptr;

@@ -182,7 +182,10 @@ TEST_F(NullRendererTest, OverlaysDrawAfterTheCamerasInTheirOrderAndDebugLinesOnT
   const RenderPass& overlay = frame.passes[1];
   EXPECT_FALSE(overlay.depthTest);
   ASSERT_EQ(overlay.items.size(), 1u);  // same texture and clip: one batch
-  const auto colourOf = [&](uint32_t index) { return frame.vertices[frame.indices[index]].colour; };
+  ASSERT_TRUE(overlay.items[0].screenSpace);
+  const auto colourOf = [&](uint32_t index) {
+    return frame.screenVertices[frame.indices[index]].colour;
+  };
   EXPECT_EQ(colourOf(overlay.items[0].firstIndex), glm::vec4(0, 1, 0, 1));      // canvas first
   EXPECT_EQ(colourOf(overlay.items[0].firstIndex + 6), glm::vec4(1, 0, 0, 1));  // then the ads
   EXPECT_EQ(frame.passes[2].items.at(0).primitive, Primitive::Lines);
