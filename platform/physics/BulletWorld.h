@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/LayerCollisionMatrix.h"
+#include "platform/physics/VectorConstraintSolver.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ class BulletWorld {
   btDefaultCollisionConfiguration config_;
   FilteringDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  VectorConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
   BroadphaseFilter filter_;
 };
