@@ -237,7 +237,9 @@ TEST_F(Physics2DTest, APlacementSetByCodeReachesTheWorldAtTheNextStep) {
       const bool found =
           Physics2D::Raycast(c.centre - glm::vec2(0, 5), {0, 1}, 10, Physics2D::kAllLayers, &hit);
       EXPECT_TRUE(found);
-      if (found) EXPECT_NEAR(hit.point.y, c.centre.y - c.halfHeight, 1e-3f);
+      if (found) {
+        EXPECT_NEAR(hit.point.y, c.centre.y - c.halfHeight, 1e-3f);
+      }
       Destroy(holder);
       Steps(1);
     }
