@@ -149,7 +149,7 @@ void HintGhost::Place(int frame) {
       glm::clamp(static_cast<float>(inShowing - kPressFrames) / kMoveFrames, 0.0f, 1.0f);
   const glm::vec2 at = glm::mix(drag_.start, drag_.end, moved);
   hand->Owner().SetActive(!lifted);
-  hand->anchoredPosition = at;
+  hand->SetAnchoredPosition(at);
   AimPreview* aim = Implementation<AimPreview>::Find();
   if (!aim) return;
   if (lifted || inShowing < kPressFrames) {

@@ -61,7 +61,7 @@ void ShopItem::SetUp(std::shared_ptr<ShopItemData> data, Shop* owner) {
     picture->sprite = Data->AvatarSprite;
     if (Data->AvatarSprite) {
       if (auto* rect = picture->Owner().GetComponent<engine::ui::RectTransform>()) {
-        rect->pivot = Data->AvatarSprite->pivot;
+        rect->SetPivot(Data->AvatarSprite->pivot);
       }
     }
   }

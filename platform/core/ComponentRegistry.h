@@ -60,6 +60,26 @@ class ComponentTypeBuilder {
     return *this;
   }
 
+  // A field kept behind the component's accessors, for a component that must learn of each
+  // change. The value is set whether or not it read cleanly, as a plain field would be.
+  template <class V>
+  ComponentTypeBuilder& Property(const std::string& name, V (T::*get)() const, void (T::*set)(V)) {
+    if (IsReservedKey(name)) return *this;
+    type_.fields.push_back({name,
+                            [get, set](Component& c, const Json& j, FieldReader& r) {
+                              T& component = static_cast<T&>(c);
+                              V value = (component.*get)();
+                              const bool read = FieldTraits<V>::Read(j, value, r);
+                              (component.*set)(value);
+                              return read;
+                            },
+                            [get](const Component& c, FieldWriter& w) {
+                              return Json(
+                                  FieldTraits<V>::Write((static_cast<const T&>(c).*get)(), w));
+                            }});
+    return *this;
+  }
+
   ComponentTypeBuilder& Method(const std::string& name, void (T::*method)()) {
     type_.methods[name] = [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); };
     return *this;

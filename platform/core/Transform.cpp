@@ -112,7 +112,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  WriteLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
   Moved();
 }
 

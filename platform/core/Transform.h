@@ -5,6 +5,7 @@
 // Euler angles are degrees applied z, then x, then y (rotation = Ry * Rx * Rz).
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class Transform {
   // Local placement, relative to the parent.
   glm::vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(glm::vec3 position) {
-    localPosition_ = position;
+    WriteLocalPosition(position);
     Moved();
   }
   glm::quat LocalRotation() const { return localRotation_; }
@@ -85,12 +86,23 @@ class Transform {
   // above it was set), so a reader can tell at a glance that nothing moved since it last looked.
   std::uint64_t WorldVersion() const { return worldVersion_; }
 
+  // Grows whenever any transform's local position takes another value (bit for bit), so a
+  // reader that keeps local positions (the canvas layout) can tell at a glance that none moved.
+  static std::uint64_t LocalPositionChanges() { return localPositionChanges_; }
+
  private:
   friend class Scene;
   void DetachFromParent();
   // This transform's world values, and those of everything below it, are to be derived again.
   void Moved();
   void UpdateWorld() const;
+  void WriteLocalPosition(glm::vec3 position) {
+    if (std::memcmp(&localPosition_, &position, sizeof position) == 0) return;
+    localPosition_ = position;
+    ++localPositionChanges_;
+  }
+
+  static inline std::uint64_t localPositionChanges_ = 0;
 
   SceneObject& owner_;
   Transform* parent_ = nullptr;

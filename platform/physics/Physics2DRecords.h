@@ -14,6 +14,9 @@ class Collider2D;
 class Rigidbody2D;
 struct Body2DRecord;
 
+// No transform's WorldVersion: a record compares its transform at its first look.
+inline constexpr std::uint64_t kNeverChecked = ~std::uint64_t{0};
+
 struct Collider2DRecord {
   Collider2D* collider = nullptr;
   std::uint64_t serial = 0;
@@ -23,6 +26,9 @@ struct Collider2DRecord {
   b2Fixture* fixture = nullptr;
   glm::vec2 builtScale{1.0f};
   glm::mat4 placedMatrix{0.0f};  // object matrix when the static body was last placed
+  // The transform's WorldVersion when its scale and matrix were last compared: while it holds,
+  // neither can have changed.
+  std::uint64_t checkedVersion = kNeverChecked;
   bool dirty = true;
 };
 
@@ -33,7 +39,8 @@ struct Body2DRecord {
   b2Body* body = nullptr;
   std::vector<Collider2DRecord*> colliders;
   glm::vec2 syncedPosition{0.0f};
-  float syncedAngle = 0.0f;  // radians
+  float syncedAngle = 0.0f;                     // radians
+  std::uint64_t syncedVersion = kNeverChecked;  // the WorldVersion they were read at
   bool hasMoveTarget = false;
   bool movedThisStep = false;
   glm::vec2 targetPosition{0.0f};

@@ -194,6 +194,7 @@ void PhysicsWorld2D::AddRigidbody(Rigidbody2D& rigidbody) {
   body.body = world_->CreateBody(&def);
   body.syncedPosition = placed.position;
   body.syncedAngle = placed.angle;
+  body.syncedVersion = rigidbody.Owner().GetTransform().WorldVersion();
   rigidbody.record_ = &body;
   bodies_.push_back(std::move(record));
   std::stable_sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) {
@@ -326,6 +327,7 @@ void PhysicsWorld2D::AttachCollider(Collider2DRecord& r) {
   r.layer = collider.Owner().Layer();
   const glm::vec3 scale = transform.LossyScale();
   r.builtScale = {scale.x, scale.y};
+  r.checkedVersion = transform.WorldVersion();
   r.body = FindBodyFor(collider);
 
   b2PolygonShape shape;
@@ -414,8 +416,16 @@ void PhysicsWorld2D::SyncTransforms() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2DRecord& r = *colliders_[i];
     const Transform& transform = r.collider->Owner().GetTransform();
-    const glm::vec3 scale = transform.LossyScale();
-    if (r.dirty || glm::vec2(scale.x, scale.y) != r.builtScale) {
+    // A transform whose version holds has neither scaled nor moved since the last look. The
+    // version is read after the world values are derived: a stale transform's version does not
+    // grow at its next move.
+    const bool moved = transform.WorldVersion() != r.checkedVersion;
+    if (moved) {
+      const glm::vec3 scale = transform.LossyScale();
+      r.checkedVersion = transform.WorldVersion();
+      if (glm::vec2(scale.x, scale.y) != r.builtScale) r.dirty = true;
+    }
+    if (r.dirty) {
       DetachCollider(r);
       AttachCollider(r);
       continue;
@@ -425,7 +435,7 @@ void PhysicsWorld2D::SyncTransforms() {
       r.layer = layer;
       if (r.fixture) r.fixture->Refilter();
     }
-    if (r.staticBody) {
+    if (r.staticBody && moved) {
       const glm::mat4 matrix = transform.LocalToWorldMatrix();
       if (matrix != r.placedMatrix) {
         r.placedMatrix = matrix;
@@ -436,7 +446,10 @@ void PhysicsWorld2D::SyncTransforms() {
   }
   for (auto& record : bodies_) {
     Body2DRecord& body = *record;
-    const Planar placed = PlanarOf(body.rigidbody->Owner().GetTransform());
+    const Transform& transform = body.rigidbody->Owner().GetTransform();
+    if (transform.WorldVersion() == body.syncedVersion) continue;
+    const Planar placed = PlanarOf(transform);
+    body.syncedVersion = transform.WorldVersion();
     if (placed.position != body.syncedPosition || placed.angle != body.syncedAngle) {
       body.body->SetTransform(b2Vec2(placed.position.x, placed.position.y), placed.angle);
       body.body->SetAwake(true);
@@ -469,7 +482,7 @@ void PhysicsWorld2D::OnFixedStep(float step) {
   world_->Step(step, kVelocityIterations, kPositionIterations);
   locked_ = false;
 
-  std::vector<Body2DRecord*> written;
+  written_.clear();
   for (auto& record : bodies_) {
     Body2DRecord& body = *record;
     b2Body& b = *body.body;
@@ -482,12 +495,14 @@ void PhysicsWorld2D::OnFixedStep(float step) {
     const float z = transform.Position().z;
     transform.SetPositionAndRotation({b.GetPosition().x, b.GetPosition().y, z},
                                      glm::angleAxis(b.GetAngle(), glm::vec3(0.0f, 0.0f, 1.0f)));
-    written.push_back(&body);
+    written_.push_back(&body);
   }
-  for (Body2DRecord* body : written) {
-    const Planar placed = PlanarOf(body->rigidbody->Owner().GetTransform());
+  for (Body2DRecord* body : written_) {
+    const Transform& transform = body->rigidbody->Owner().GetTransform();
+    const Planar placed = PlanarOf(transform);
     body->syncedPosition = placed.position;
     body->syncedAngle = placed.angle;
+    body->syncedVersion = transform.WorldVersion();
   }
 
   std::vector<Begin> begins;

@@ -82,6 +82,7 @@ class PhysicsWorld2D : public EngineSystem {
   std::vector<std::unique_ptr<Body2DRecord>> bodies_;  // parents before children
   std::vector<std::unique_ptr<Collider2DRecord>> colliders_;
   std::vector<Begin> begins_;
+  std::vector<Body2DRecord*> written_;  // scratch of each step, kept for its storage
 
   friend class Rigidbody2D;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -38,6 +39,7 @@ void FrameBuilder::Build(RenderFrame& frame, glm::ivec2 screenPixels,
   }
   frame.Clear();
   frame_ = &frame;
+  cameraPasses_ = 0;
   frame.size = screenPixels;
   frame.light = SceneLight();
 
@@ -94,28 +96,60 @@ void FrameBuilder::CollectCamera(Camera& camera, const std::vector<RenderCompone
     if ((camera.cullingMask & (1u << renderer->Owner().Layer())) == 0) continue;
     renderer->Collect(*this);
   }
-  SortPass(pass);
+  SortPass(pass, cameraPasses_++);
 }
 
-void FrameBuilder::SortPass(RenderPass& pass) {
+bool FrameBuilder::DrawsBefore(const SortKey& a, const SortKey& b) {
+  // Opaque surfaces front to back (the depth test then skips hidden pixels), then blended ones
+  // by sorting order and from the back forward so each blends over what lies behind it.
+  if (a.blended != b.blended) return !a.blended;
+  if (!a.blended) return a.depth < b.depth;
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  return a.depth > b.depth;
+}
+
+bool FrameBuilder::InStableOrder(const std::vector<SortKey>& keys) {
+  for (size_t i = 1; i < keys.size(); ++i) {
+    const SortKey& a = keys[i - 1];
+    const SortKey& b = keys[i];
+    if (DrawsBefore(b, a)) return false;
+    if (!DrawsBefore(a, b) && a.index > b.index) return false;  // a tie out of arrival order
+  }
+  return true;
+}
+
+void FrameBuilder::SortPass(RenderPass& pass, size_t place) {
   // The keys are sorted and the draws moved once: a draw is a couple of hundred bytes, and
   // moving each about in the sort cost more than collecting them.
   sortKeys_.clear();
+  bool comparable = true;  // a depth that is no number has no place in any order
   for (size_t i = 0; i < pass.items.size(); ++i) {
     const DrawItem& item = pass.items[i];
+    comparable = comparable && !std::isnan(item.depth);
     sortKeys_.push_back(
         {item.blended, item.sortingOrder, item.depth, static_cast<std::uint32_t>(i)});
   }
-  // Opaque surfaces front to back (the depth test then skips hidden pixels), then blended ones
-  // by sorting order and from the back forward so each blends over what lies behind it.
-  std::stable_sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.blended != b.blended) return !a.blended;
-    if (!a.blended) return a.depth < b.depth;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.depth > b.depth;
-  });
+  if (lastOrders_.size() <= place) lastOrders_.resize(place + 1);
+  std::vector<std::uint32_t>& last = lastOrders_[place];
+  // From one frame to the next the draws mostly come in the same and stay in the same order:
+  // the last frame's order is taken when it sorts this frame's keys as the stable sort would,
+  // ties in the order the draws came, which only that sort's own result does.
+  bool kept = false;
+  if (comparable && last.size() == sortKeys_.size()) {
+    orderedKeys_.clear();
+    for (std::uint32_t index : last) orderedKeys_.push_back(sortKeys_[index]);
+    kept = InStableOrder(orderedKeys_);
+  }
+  if (!kept) {
+    std::stable_sort(sortKeys_.begin(), sortKeys_.end(), &FrameBuilder::DrawsBefore);
+    orderedKeys_.swap(sortKeys_);
+    last.clear();
+    for (const SortKey& key : orderedKeys_) last.push_back(key.index);
+  }
   sortedItems_.clear();
-  for (const SortKey& key : sortKeys_) sortedItems_.push_back(std::move(pass.items[key.index]));
+  for (const SortKey& key : orderedKeys_) {
+    sortedItems_.push_back(std::move(pass.items[key.index]));
+  }
   pass.items.swap(sortedItems_);
   sortedItems_.clear();
 }
@@ -162,15 +196,19 @@ RenderVertex* FrameBuilder::SubmitInPlace(DrawItem item, size_t vertexCount,
   if (!pass_ || vertexCount == 0 || indices.empty()) return nullptr;
   const size_t base = frame_->vertices.size();
   frame_->vertices.resize(base + vertexCount);
-  const size_t first = frame_->indices.size();
-  frame_->indices.resize(first + indices.size());
-  std::uint32_t* out = frame_->indices.data() + first;
-  const auto offset = static_cast<std::uint32_t>(base);
-  for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + offset;
-  item.firstIndex = static_cast<std::uint32_t>(first);
+  item.firstIndex = AppendIndices(indices, static_cast<std::uint32_t>(base));
   item.indexCount = static_cast<std::uint32_t>(indices.size());
   pass_->items.push_back(std::move(item));
   return frame_->vertices.data() + base;
+}
+
+std::uint32_t FrameBuilder::AppendIndices(const std::vector<std::uint32_t>& indices,
+                                          std::uint32_t offset) {
+  const size_t first = frame_->indices.size();
+  frame_->indices.resize(first + indices.size());
+  std::uint32_t* out = frame_->indices.data() + first;
+  for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + offset;
+  return static_cast<std::uint32_t>(first);
 }
 
 void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
@@ -187,18 +225,18 @@ void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
   pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenPixels.x), 0.0f,
                                    static_cast<float>(screenPixels.y), -1.0f, 1.0f);
   pass_ = &pass;
+  std::vector<ScreenVertex>& vertices = frame_->screenVertices;
   for (const ScreenDrawBatch& batch : overlayList_.Batches()) {
-    DrawItem item;
+    if (batch.vertices.empty() || batch.indices.empty()) continue;
+    DrawItem& item = pass.items.emplace_back();
     item.texture = batch.texture ? batch.texture : Texture::White();
     item.alphaTexture = batch.alphaTexture;
     item.blended = true;
     item.clip = batch.clip;
-    // Straight into the frame's vertices, with no list of its own in between.
-    RenderVertex* out = SubmitInPlace(std::move(item), batch.vertices.size(), batch.indices);
-    if (!out) continue;
-    for (const ScreenVertex& v : batch.vertices) {
-      *out++ = {glm::vec3(v.position, 0.0f), glm::vec3(0.0f), v.uv, v.colour};
-    }
+    item.screenSpace = true;
+    item.firstIndex = AppendIndices(batch.indices, static_cast<std::uint32_t>(vertices.size()));
+    item.indexCount = static_cast<std::uint32_t>(batch.indices.size());
+    vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
   }
 }
 

@@ -67,7 +67,13 @@ class FrameBuilder {
   void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers);
   void AddOverlayPass(glm::ivec2 screenPixels, const std::vector<OverlaySource*>& overlays);
   void AddDebugPass(const Camera& camera, const DebugLines& lines);
-  void SortPass(RenderPass& pass);
+  // The indices into the frame's shared list, each moved by offset; the first one's place.
+  std::uint32_t AppendIndices(const std::vector<std::uint32_t>& indices, std::uint32_t offset);
+  // Sorts the draws of the camera pass at this place in the frame.
+  void SortPass(RenderPass& pass, size_t place);
+  static bool DrawsBefore(const SortKey& a, const SortKey& b);
+  // Whether the keys stand as the stable sort leaves them.
+  static bool InStableOrder(const std::vector<SortKey>& keys);
 
   RenderFrame* frame_ = nullptr;
   RenderPass* pass_ = nullptr;
@@ -78,6 +84,10 @@ class FrameBuilder {
   // Kept from frame to frame, so that their storage is not allocated again every frame.
   std::vector<std::vector<DrawItem>> spareItems_;
   std::vector<SortKey> sortKeys_;
+  std::vector<SortKey> orderedKeys_;
+  // Each camera pass's order in the last frame (the draws' arrival places), tried first.
+  std::vector<std::vector<std::uint32_t>> lastOrders_;
+  size_t cameraPasses_ = 0;
   std::vector<DrawItem> sortedItems_;
   std::vector<RenderVertex> debugVertices_;
   std::vector<std::uint32_t> debugIndices_;

@@ -41,6 +41,12 @@ bool GlDevice::Init(std::string* error) {
   glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
   SetVertexLayout();
+  glGenVertexArrays(1, &screenVao_);
+  glGenBuffers(1, &screenVertices_);
+  glBindVertexArray(screenVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, screenVertices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+  SetScreenVertexLayout();
   glBindVertexArray(0);
   return true;
 }
@@ -66,6 +72,8 @@ void GlDevice::Release() {
   glDeleteVertexArrays(1, &streamVao_);
   glDeleteBuffers(1, &streamVertices_);
   glDeleteBuffers(1, &streamIndices_);
+  glDeleteVertexArrays(1, &screenVao_);
+  glDeleteBuffers(1, &screenVertices_);
   glDeleteProgram(program_);
   program_ = 0;
 }
@@ -74,7 +82,7 @@ void GlDevice::ContextLost() {
   meshes_.Forget();
   textures_.Forget();
   program_ = 0;
-  streamVao_ = streamVertices_ = streamIndices_ = 0;
+  streamVao_ = streamVertices_ = streamIndices_ = screenVao_ = screenVertices_ = 0;
 }
 
 void GlDevice::SetVertexLayout() {
@@ -88,6 +96,22 @@ void GlDevice::SetVertexLayout() {
   attribute(1, 3, offsetof(RenderVertex, normal));
   attribute(2, 2, offsetof(RenderVertex, uv));
   attribute(3, 4, offsetof(RenderVertex, colour));
+}
+
+void GlDevice::SetScreenVertexLayout() {
+  static constexpr auto stride = static_cast<GLsizei>(sizeof(ScreenVertex));
+  auto attribute = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+  };
+  // A position of two floats reads as z 0; the normal, with no array, is the constant zero the
+  // widened vertices carried.
+  attribute(0, 2, offsetof(ScreenVertex, position));
+  glDisableVertexAttribArray(1);
+  glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
+  attribute(2, 2, offsetof(ScreenVertex, uv));
+  attribute(3, 4, offsetof(ScreenVertex, colour));
 }
 
 void GlDevice::UploadMesh(const Mesh& mesh, GpuMesh& gpu) {
@@ -192,6 +216,10 @@ void GlDevice::Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebu
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
                frame.indices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, screenVertices_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(frame.screenVertices.size() * sizeof(ScreenVertex)),
+               frame.screenVertices.data(), GL_STREAM_DRAW);
   applied_.vertexArray = streamVao_;
 
   bones_ = &frame.bones;
@@ -256,7 +284,7 @@ void GlDevice::DrawPass(const RenderPass& pass) {
       if (!mesh.drawable) continue;
       BindVertexArray(mesh.vao);
     } else {
-      BindVertexArray(streamVao_);
+      BindVertexArray(item.screenSpace ? screenVao_ : streamVao_);
     }
     glDrawElements(mode, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(item.firstIndex * sizeof(std::uint32_t)));

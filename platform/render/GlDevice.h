@@ -76,6 +76,7 @@ class GlDevice {
   static void FreeMesh(GpuMesh& gpu);
   static void FreeTexture(GpuTexture& gpu);
   static void SetVertexLayout();
+  static void SetScreenVertexLayout();
   void DrawPass(const RenderPass& pass);
   void ApplyItemState(const DrawItem& item, const glm::ivec4& viewport, bool depthTest,
                       GLint boneCount);
@@ -87,6 +88,8 @@ class GlDevice {
   GLuint streamVao_ = 0;
   GLuint streamVertices_ = 0;
   GLuint streamIndices_ = 0;
+  GLuint screenVao_ = 0;  // the overlays' vertices, on the same index buffer
+  GLuint screenVertices_ = 0;
   const std::vector<glm::mat4>* bones_ = nullptr;  // the palette of the frame being drawn
   Applied applied_;
   GpuResourceCache<Mesh, GpuMesh> meshes_;

@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/FrameBuilder.h"
@@ -7,8 +8,17 @@
 
 namespace engine {
 
+const MeshFilter* MeshRenderer::Filter() {
+  const std::uint64_t version = HierarchyVersion::Current();
+  if (filterVersion_ != version) {
+    filter_ = Owner().GetComponent<MeshFilter>();
+    filterVersion_ = version;
+  }
+  return filter_;
+}
+
 void MeshRenderer::Collect(FrameBuilder& builder) {
-  const MeshFilter* filter = Owner().GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   if (!filter || !filter->mesh) {
     if (!warnedNoMesh_) {
       Log::Warning("MeshRenderer on '{}' has no MeshFilter with a mesh; it draws nothing",

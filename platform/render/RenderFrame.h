@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Mesh.h"
+#include "platform/render/ScreenDrawList.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ struct DrawItem {
   std::shared_ptr<const Mesh> mesh;
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;  // indices in the frame buffer already count from vertex 0
+  // Its indices name the frame's screenVertices rather than its vertices: flat in pixels, with
+  // no normal.
+  bool screenSpace = false;
   Primitive primitive = Primitive::Triangles;
   // Skinned on the GPU: the mesh's bone i moves by bones[firstBone + i] of the frame.
   std::uint32_t firstBone = 0;
@@ -89,12 +93,16 @@ struct RenderFrame {
   LightState light;
   std::vector<RenderPass> passes;
   std::vector<RenderVertex> vertices;
+  // The overlays' vertices as they made them: copied whole, where widening each into a
+  // RenderVertex cost as much as the canvas's own fill, and a third less to upload.
+  std::vector<ScreenVertex> screenVertices;
   std::vector<std::uint32_t> indices;
   std::vector<glm::mat4> bones;
 
   void Clear() {
     passes.clear();
     vertices.clear();
+    screenVertices.clear();
     indices.clear();
     bones.clear();
   }

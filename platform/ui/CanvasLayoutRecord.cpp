@@ -51,10 +51,14 @@ void CanvasLayoutRecord::LayOut(Canvas& canvas, glm::ivec2 screenPixels) {
   }
   if (elements_.empty()) return;  // the canvas has not awoken yet
   const float scale = scaler_ ? scaler_->ScaleFactorFor(screenPixels) : 1.0f;
-  if (settled_ && Unchanged(canvas, scale, screenPixels)) return;
+  if (settled_ && Unchanged(canvas, scale, screenPixels)) {
+    NoteChanges();
+    return;
+  }
   Capture(canvas, scale, screenPixels, before_);
   Pass(canvas, scale, screenPixels);
   Capture(canvas, scale, screenPixels, after_);
+  NoteChanges();
   settled_ = before_ == after_;
 }
 
@@ -102,11 +106,11 @@ void CanvasLayoutRecord::FlattenChildren(SceneObject& object, int parent) {
 
 CanvasLayoutRecord::Placement CanvasLayoutRecord::PlacementOf(const Element& element) {
   const RectTransform& rect = *element.rect;
-  return {rect.anchorMin,
-          rect.anchorMax,
-          rect.pivot,
-          rect.sizeDelta,
-          rect.anchoredPosition,
+  return {rect.AnchorMin(),
+          rect.AnchorMax(),
+          rect.Pivot(),
+          rect.SizeDelta(),
+          rect.AnchoredPosition(),
           rect.Size(),
           element.transform->LocalPosition()};
 }
@@ -145,21 +149,39 @@ void CanvasLayoutRecord::Capture(const Canvas& canvas, float scale, glm::ivec2 s
   AddRest(canvas, scale, screenPixels, out.rest);
 }
 
+void CanvasLayoutRecord::NoteChanges() {
+  checkedChanges_ = RectTransform::Changes();
+  checkedMoves_ = Transform::LocalPositionChanges();
+}
+
 bool CanvasLayoutRecord::Unchanged(const Canvas& canvas, float scale, glm::ivec2 screenPixels) {
   const Placement* kept = after_.placements.data();
-  for (size_t i = 0; i < elements_.size(); ++i) {
-    const RectTransform& rect = *elements_[i].rect;
-    const glm::vec3 local = elements_[i].transform->LocalPosition();
-    const Placement& was = kept[i];
-    const std::uint64_t differ = (Bits(rect.anchorMin) ^ Bits(was.anchorMin)) |
-                                 (Bits(rect.anchorMax) ^ Bits(was.anchorMax)) |
-                                 (Bits(rect.pivot) ^ Bits(was.pivot)) |
-                                 (Bits(rect.sizeDelta) ^ Bits(was.sizeDelta)) |
-                                 (Bits(rect.anchoredPosition) ^ Bits(was.anchoredPosition)) |
-                                 (Bits(rect.Size()) ^ Bits(was.size)) |
-                                 (Bits(glm::vec2(local)) ^ Bits(glm::vec2(was.localPosition))) |
-                                 (Bits(local.z) ^ Bits(was.localPosition.z));
-    if (differ != 0) return false;
+  if (RectTransform::Changes() == checkedChanges_) {
+    // No element's fields took another value since they last matched the record: of the
+    // placements, only the Transforms' own moves are left to look for, if any transform moved.
+    const bool moved = Transform::LocalPositionChanges() != checkedMoves_;
+    for (size_t i = 0; moved && i < elements_.size(); ++i) {
+      const glm::vec3 local = elements_[i].transform->LocalPosition();
+      const glm::vec3& was = kept[i].localPosition;
+      if (((Bits(glm::vec2(local)) ^ Bits(glm::vec2(was))) | (Bits(local.z) ^ Bits(was.z))) != 0) {
+        return false;
+      }
+    }
+  } else {
+    for (size_t i = 0; i < elements_.size(); ++i) {
+      const RectTransform& rect = *elements_[i].rect;
+      const glm::vec3 local = elements_[i].transform->LocalPosition();
+      const Placement& was = kept[i];
+      const std::uint64_t differ = (Bits(rect.AnchorMin()) ^ Bits(was.anchorMin)) |
+                                   (Bits(rect.AnchorMax()) ^ Bits(was.anchorMax)) |
+                                   (Bits(rect.Pivot()) ^ Bits(was.pivot)) |
+                                   (Bits(rect.SizeDelta()) ^ Bits(was.sizeDelta)) |
+                                   (Bits(rect.AnchoredPosition()) ^ Bits(was.anchoredPosition)) |
+                                   (Bits(rect.Size()) ^ Bits(was.size)) |
+                                   (Bits(glm::vec2(local)) ^ Bits(glm::vec2(was.localPosition))) |
+                                   (Bits(local.z) ^ Bits(was.localPosition.z));
+      if (differ != 0) return false;
+    }
   }
   after_.rest.Compare();
   AddRest(canvas, scale, screenPixels, after_.rest);
@@ -176,9 +198,9 @@ void CanvasLayoutRecord::Pass(Canvas& canvas, float scale, glm::ivec2 screenPixe
     const Element& element = elements_[i];
     RectTransform& rect = *element.rect;
     const RectTransform& parent = *elements_[element.parent].rect;
-    rect.LayOut(parent.Size(), parent.pivot);
+    rect.LayOut(parent.Size(), parent.Pivot());
     if (element.fitter && element.fitter->Fit(rect, parent.Size())) {
-      rect.LayOut(parent.Size(), parent.pivot);
+      rect.LayOut(parent.Size(), parent.Pivot());
     }
     if (element.group) element.group->Arrange(rect);
   }

@@ -1,12 +1,14 @@
 #pragma once
 // One root canvas's layout, kept from frame to frame so the pass runs only when something it
-// reads has changed. The interface's fields are public and written from everywhere (scripts,
-// tweens, animation tracks, the template reader), so there is no setter to say "changed": at
-// each frame the fields every element's placement reads are compared, byte for byte, with what
-// the last pass left, and the pass is skipped when they match and that pass itself changed none
-// of them (a pass that did, a content size fitter growing to its text or a layout group moving
-// its cells, may change more on the next one, so it runs again). A skipped pass is one that
-// would have written every value as it already stands.
+// reads has changed. At each frame the fields every element's placement reads are compared,
+// byte for byte, with what the last pass left, and the pass is skipped when they match and that
+// pass itself changed none of them (a pass that did, a content size fitter growing to its text
+// or a layout group moving its cells, may change more on the next one, so it runs again). A
+// skipped pass is one that would have written every value as it already stands. A rect
+// transform's own fields count their changes (RectTransform::Changes), so while no element's
+// took another value only the Transforms' local positions (and those only when some transform's
+// took another value, Transform::LocalPositionChanges) and the few fitters', texts' and layout
+// groups' settings are compared: those are public and written from everywhere.
 //
 // The canvas's tree is kept as a flat list of its laid-out elements in pass order (each after
 // its parent, before its children), made again whenever the hierarchy's shape changes anywhere
@@ -76,6 +78,7 @@ class CanvasLayoutRecord {
   void Capture(const Canvas& canvas, float scale, glm::ivec2 screenPixels, Inputs& out) const;
   void AddRest(const Canvas& canvas, float scale, glm::ivec2 screenPixels, InputBytes& out) const;
   bool Unchanged(const Canvas& canvas, float scale, glm::ivec2 screenPixels);
+  void NoteChanges();
   void Pass(Canvas& canvas, float scale, glm::ivec2 screenPixels);
 
   std::uint64_t hierarchy_ = 0;    // the HierarchyVersion the list was made at
@@ -85,6 +88,10 @@ class CanvasLayoutRecord {
   Inputs before_;
   Inputs after_;
   bool settled_ = false;  // the last pass left its inputs as it found them
+  // RectTransform::Changes() and Transform::LocalPositionChanges() when the elements last
+  // matched after_'s placements.
+  std::uint64_t checkedChanges_ = 0;
+  std::uint64_t checkedMoves_ = 0;
   long long passes_ = 0;
 };
 

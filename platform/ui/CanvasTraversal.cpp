@@ -42,7 +42,7 @@ void CanvasTraversal::CollectCanvas(Canvas& canvas, Purpose purpose,
   SceneObject& root = canvas.Owner();
   const auto* rootRect = root.GetComponent<RectTransform>();
   if (!rootRect || !root.ActiveInHierarchy()) return;
-  const glm::vec2 pivot = rootRect->Size() * rootRect->pivot;
+  const glm::vec2 pivot = rootRect->Size() * rootRect->Pivot();
   const float scale = canvas.ScaleFactor();
   const glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f)) *
                              glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f));

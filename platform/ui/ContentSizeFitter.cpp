@@ -21,9 +21,11 @@ bool ContentSizeFitter::Fit(RectTransform& self, glm::vec2 parentSize) const {
   for (int axis = 0; axis < 2; ++axis) {
     if (modes[axis] != FitMode::PreferredSize) continue;
     const float delta =
-        preferred[axis] - (self.anchorMax[axis] - self.anchorMin[axis]) * parentSize[axis];
-    if (delta != self.sizeDelta[axis]) {
-      self.sizeDelta[axis] = delta;
+        preferred[axis] - (self.AnchorMax()[axis] - self.AnchorMin()[axis]) * parentSize[axis];
+    if (delta != self.SizeDelta()[axis]) {
+      glm::vec2 sizeDelta = self.SizeDelta();
+      sizeDelta[axis] = delta;
+      self.SetSizeDelta(sizeDelta);
       changed = true;
     }
   }

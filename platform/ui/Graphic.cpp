@@ -28,7 +28,7 @@ DrawPlace PlaceOf(const GraphicContext& context) {
           context.alpha,
           context.clip,
           context.scaleFactor,
-          rect ? rect->pivot : glm::vec2(0.0f),
+          rect ? rect->Pivot() : glm::vec2(0.0f),
           rect ? rect->Size() : glm::vec2(0.0f),
           static_cast<std::uint32_t>(atlas),
           static_cast<std::uint32_t>(atlas >> 32)};

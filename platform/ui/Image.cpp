@@ -50,8 +50,8 @@ void Image::SetNativeSize() {
     Log::Warning("Image '{}': SetNativeSize needs a sprite", Owner().Name());
     return;
   }
-  rect->anchorMax = rect->anchorMin;
-  rect->sizeDelta = sprite->Size() * UnitsPerPixel(*sprite);
+  rect->SetAnchorMax(rect->AnchorMin());
+  rect->SetSizeDelta(sprite->Size() * UnitsPerPixel(*sprite));
 }
 
 UIRect Image::DrawRect() const {
@@ -65,7 +65,7 @@ UIRect Image::DrawRectIn(const RectTransform& rect) const {
   const float spriteRatio = sprite->rect.z / sprite->rect.w;
   const float rectRatio = area.size.y > 0.0f ? area.size.x / area.size.y : spriteRatio;
   // Shrink one side; the pivot stays where it is, as the rectangle's own pivot would keep it.
-  const glm::vec2 pivot = rect.pivot;
+  const glm::vec2 pivot = rect.Pivot();
   if (spriteRatio > rectRatio) {
     const float height = area.size.x / spriteRatio;
     area.min.y += (area.size.y - height) * pivot.y;

@@ -25,11 +25,11 @@ void LayoutGroup::PlaceChild(RectTransform& child, glm::vec2 offset, glm::vec2 s
   if (last.child.Get() == &child && last.offset == offset && last.size == size) return;
   last = {Handle<RectTransform>(&child), offset, size};
   // Anchored at the upper-left corner, so the position does not depend on this element's size.
-  child.anchorMin = glm::vec2(0.0f, 1.0f);
-  child.anchorMax = glm::vec2(0.0f, 1.0f);
-  child.sizeDelta = size;
-  child.anchoredPosition = {offset.x + child.pivot.x * size.x,
-                            -(offset.y + (1.0f - child.pivot.y) * size.y)};
+  child.SetAnchorMin(glm::vec2(0.0f, 1.0f));
+  child.SetAnchorMax(glm::vec2(0.0f, 1.0f));
+  child.SetSizeDelta(size);
+  child.SetAnchoredPosition(
+      {offset.x + child.Pivot().x * size.x, -(offset.y + (1.0f - child.Pivot().y) * size.y)});
 }
 
 }  // namespace engine::ui

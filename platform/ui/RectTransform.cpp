@@ -11,14 +11,14 @@
 namespace engine::ui {
 
 glm::vec2 RectTransform::SizeFor(glm::vec2 parentSize) const {
-  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+  return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
 }
 
 glm::vec2 RectTransform::PivotPositionFor(glm::vec2 parentSize, glm::vec2 parentPivot) const {
   const glm::vec2 parentMin = -parentPivot * parentSize;
-  const glm::vec2 anchorLow = parentMin + anchorMin * parentSize;
-  const glm::vec2 anchorHigh = parentMin + anchorMax * parentSize;
-  return anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+  const glm::vec2 anchorLow = parentMin + anchorMin_ * parentSize;
+  const glm::vec2 anchorHigh = parentMin + anchorMax_ * parentSize;
+  return anchorLow + (anchorHigh - anchorLow) * pivot_ + anchoredPosition_;
 }
 
 void RectTransform::LayOut(glm::vec2 parentSize, glm::vec2 parentPivot) {
@@ -26,8 +26,8 @@ void RectTransform::LayOut(glm::vec2 parentSize, glm::vec2 parentPivot) {
   const glm::vec3 local = transform.LocalPosition();
   // Someone moved the Transform since the last pass (a tween, a script, a re-parenting that kept
   // the world position): that move becomes part of the anchored position.
-  if (placed_) anchoredPosition += glm::vec2(local) - writtenLocal_;
-  size_ = SizeFor(parentSize);
+  if (placed_) Write(anchoredPosition_, anchoredPosition_ + (glm::vec2(local) - writtenLocal_));
+  Write(size_, SizeFor(parentSize));
   const glm::vec2 position = PivotPositionFor(parentSize, parentPivot);
   transform.SetLocalPosition({position, local.z});
   writtenLocal_ = position;
@@ -59,7 +59,7 @@ glm::mat4 RectTransform::CanvasMatrix() const {
   }
   // The root canvas ignores its own Transform: it always covers the screen.
   const auto* rootRect = rootObject->GetComponent<RectTransform>();
-  const glm::vec2 rootPivot = rootRect ? rootRect->Size() * rootRect->pivot : glm::vec2(0.0f);
+  const glm::vec2 rootPivot = rootRect ? rootRect->Size() * rootRect->pivot_ : glm::vec2(0.0f);
   return glm::mat4(1.0f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 1.0f, 0, rootPivot.x, rootPivot.y, 0, 1.0f) *
          matrix;
 }
@@ -113,15 +113,19 @@ const UIParts& RectTransform::Parts() const {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const RectTransform* parent = ParentRect();
   const float parentSize = parent ? parent->Size()[axis] : 0.0f;
-  sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * parentSize;
-  size_[axis] = size;
+  glm::vec2 sizeDelta = sizeDelta_;
+  sizeDelta[axis] = size - (anchorMax_[axis] - anchorMin_[axis]) * parentSize;
+  Write(sizeDelta_, sizeDelta);
+  glm::vec2 laidOut = size_;
+  laidOut[axis] = size;
+  Write(size_, laidOut);
 }
 
 void RectTransform::Stretch() {
-  anchorMin = glm::vec2(0.0f);
-  anchorMax = glm::vec2(1.0f);
-  sizeDelta = glm::vec2(0.0f);
-  anchoredPosition = glm::vec2(0.0f);
+  Write(anchorMin_, glm::vec2(0.0f));
+  Write(anchorMax_, glm::vec2(1.0f));
+  Write(sizeDelta_, glm::vec2(0.0f));
+  Write(anchoredPosition_, glm::vec2(0.0f));
 }
 
 }  // namespace engine::ui

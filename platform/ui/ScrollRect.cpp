@@ -68,7 +68,7 @@ bool ScrollRect::Ready() const {
 }
 
 glm::vec2 ScrollRect::ContentPosition() const {
-  return content->anchoredPosition;
+  return content->AnchoredPosition();
 }
 
 UIRect ScrollRect::ViewBounds() const {
@@ -81,7 +81,7 @@ UIRect ScrollRect::ContentBounds(glm::vec2 anchoredPosition) const {
   const RectTransform* v = View();
   if (!c || !v) return {};
   const glm::vec2 pivot =
-      c->PivotPositionFor(v->Size(), v->pivot) - c->anchoredPosition + anchoredPosition;
+      c->PivotPositionFor(v->Size(), v->Pivot()) - c->AnchoredPosition() + anchoredPosition;
   const glm::vec2 scale(c->GetTransform().LocalScale());
   UIRect bounds = c->Rect();
   bounds.min = pivot + bounds.min * scale;
@@ -90,7 +90,7 @@ UIRect ScrollRect::ContentBounds(glm::vec2 anchoredPosition) const {
   for (int axis = 0; axis < 2; ++axis) {
     const float missing = viewSize[axis] - bounds.size[axis];
     if (missing > 0.0f) {
-      bounds.min[axis] -= missing * c->pivot[axis];
+      bounds.min[axis] -= missing * c->Pivot()[axis];
       bounds.size[axis] = viewSize[axis];
     }
   }
@@ -118,9 +118,9 @@ glm::vec2 ScrollRect::Offset(glm::vec2 delta) const {
 
 void ScrollRect::SetContentPosition(glm::vec2 position) {
   RectTransform* c = content.Get();
-  if (!horizontal) position.x = c->anchoredPosition.x;
-  if (!vertical) position.y = c->anchoredPosition.y;
-  c->anchoredPosition = position;
+  if (!horizontal) position.x = c->AnchoredPosition().x;
+  if (!vertical) position.y = c->AnchoredPosition().y;
+  c->SetAnchoredPosition(position);
 }
 
 bool ScrollRect::CursorInView(glm::vec2 referencePosition, glm::vec2& local) const {
@@ -210,7 +210,9 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
   const UIRect bounds = ContentBounds(ContentPosition());
   const float hidden = bounds.size[axis] - view.size[axis];
   const float wantedMin = view.min[axis] - value * hidden;
-  content->anchoredPosition[axis] += wantedMin - bounds.min[axis];
+  glm::vec2 position = content->AnchoredPosition();
+  position[axis] += wantedMin - bounds.min[axis];
+  content->SetAnchoredPosition(position);
 }
 
 }  // namespace engine::ui

@@ -62,10 +62,10 @@ TEST_F(GameScreensTest, AWonLevelShowsTheResultAsksForAdsAndLogsTheCompletion) {
   GameControl& referee = *GameControl::Instance();
   ASSERT_FALSE(referee.checkEnemy->images.empty());
   engine::ui::Image& mark = *referee.checkEnemy->images[0].Get();
-  const glm::vec2 slot = mark.Rect()->sizeDelta;
+  const glm::vec2 slot = mark.Rect()->SizeDelta();
   while (referee.numOfEnemies > 0) referee.CheckWin();
-  EXPECT_LE(mark.Rect()->sizeDelta.x, slot.x * 1.25f) << "a killed enemy's mark fits the counter";
-  EXPECT_LE(mark.Rect()->sizeDelta.y, slot.y * 1.25f) << "a killed enemy's mark fits the counter";
+  EXPECT_LE(mark.Rect()->SizeDelta().x, slot.x * 1.25f) << "a killed enemy's mark fits the counter";
+  EXPECT_LE(mark.Rect()->SizeDelta().y, slot.y * 1.25f) << "a killed enemy's mark fits the counter";
   // The win's confetti, caught before the result screen and its interstitial come up.
   engine::ParticleSystem& confetti = *GameUIController::Instance()->eVictory;
   int waited = 0;

@@ -1,6 +1,8 @@
 // 2D bodies and boxes on Box2D: turning, falling, pushing, contact beginnings and ignored pairs.
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -183,6 +185,65 @@ TEST_F(Physics2DTest, RaycastFindsTheNearestBoxOnItsMask) {
   ASSERT_TRUE(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 100.0f, 1u << 6, &hit));
   EXPECT_EQ(hit.collider.Get(), wallBox);
   EXPECT_EQ(hit.rigidbody.Get(), wallBody);
+}
+
+TEST_F(Physics2DTest, APlacementSetByCodeReachesTheWorldAtTheNextStep) {
+  // A unit box two above its holder, as a static collider and on a kinematic body; the world
+  // sees it where its transform now puts it, whichever transform was set.
+  struct Case {
+    const char* name;
+    std::function<void(Transform& holder, Transform& box)> place;
+    glm::vec2 centre;
+    float halfHeight;
+  };
+  const Case cases[] = {
+      {"the box moved",
+       [](Transform&, Transform& box) {
+         box.SetPosition({3, 2, 0});
+       },
+       {3, 2},
+       0.5f},
+      {"its holder moved",
+       [](Transform& holder, Transform&) {
+         holder.SetPosition({-2, 1, 0});
+       },
+       {-2, 3},
+       0.5f},
+      {"its holder turned",
+       [](Transform& holder, Transform&) {
+         holder.SetEulerAngles({0, 0, 90});
+       },
+       {-2, 0},
+       0.5f},
+      {"its holder scaled",
+       [](Transform& holder, Transform&) {
+         holder.SetLocalScale({1, 2, 1});
+       },
+       {0, 4},
+       1.0f},
+  };
+  for (bool onBody : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (onBody ? ", on a body" : ", static"));
+      SceneObject* holder = Object("holder", {0, 0, 0});
+      SceneObject* box = Object("box", {0, 2, 0});
+      box->GetTransform().SetParent(&holder->GetTransform());
+      Box2D(box, glm::vec2(1.0f));
+      if (onBody) Body2D(box, RigidbodyType2D::Kinematic);
+      Steps(2);
+      c.place(holder->GetTransform(), box->GetTransform());
+      Steps(1);
+      RaycastHit2D hit;
+      const bool found =
+          Physics2D::Raycast(c.centre - glm::vec2(0, 5), {0, 1}, 10, Physics2D::kAllLayers, &hit);
+      EXPECT_TRUE(found);
+      if (found) {
+        EXPECT_NEAR(hit.point.y, c.centre.y - c.halfHeight, 1e-3f);
+      }
+      Destroy(holder);
+      Steps(1);
+    }
+  }
 }
 
 TEST_F(Physics2DTest, BoundsFollowScaleAndTurn) {

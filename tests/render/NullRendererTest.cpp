@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,12 +130,12 @@ TEST_F(NullRendererTest, OpaqueDrawsComeFirstThenBlendedByOrderAndFromTheBack) {
     sprite->sortingOrder = order;
     return sprite;
   };
-  blendedAt("near", {0, 0, -1}, 0);
+  SpriteRenderer* near = blendedAt("near", {0, 0, -1}, 0);
   SpriteRenderer* first = blendedAt("far", {0, 0, 3}, 0);
   blendedAt("besideFar", {2, 0, 3}, 0);  // ties with far: drawn after it, as collected
   blendedAt("onTop", {0, 0, 5}, 2);
   AddMesh("farCube", PrimitiveMeshes::Cube(), {0, 0, 4});
-  AddMesh("nearCube", PrimitiveMeshes::Cube(), {0, 0, 1});
+  MeshRenderer* nearCube = AddMesh("nearCube", PrimitiveMeshes::Cube(), {0, 0, 1});
   const auto drawn = [&] {
     engine.Step();
     std::vector<glm::vec2> placed;  // depth and x of each draw, in drawing order
@@ -147,6 +148,33 @@ TEST_F(NullRendererTest, OpaqueDrawsComeFirstThenBlendedByOrderAndFromTheBack) {
   // The next frame draws only what is there now, in the same order.
   first->SetEnabled(false);
   EXPECT_EQ(drawn(), (std::vector<glm::vec2>{{1, 0}, {4, 0}, {3, 2}, {-1, 0}, {5, 0}}));
+
+  // Each frame keeps the last one's order only where it still holds.
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+    std::vector<glm::vec2> order;
+  };
+  const Move moves[] = {
+      {"enabled again: now collected after the sprite beside it, which it ties with",
+       [&] { first->SetEnabled(true); },
+       {{1, 0}, {4, 0}, {3, 2}, {3, 0}, {-1, 0}, {5, 0}}},
+      {"nothing moved", [] {}, {{1, 0}, {4, 0}, {3, 2}, {3, 0}, {-1, 0}, {5, 0}}},
+      {"the near cube behind the far one",
+       [&] {
+         nearCube->GetTransform().SetPosition({0, 0, 6});
+       },
+       {{4, 0}, {6, 0}, {3, 2}, {3, 0}, {-1, 0}, {5, 0}}},
+      {"the near sprite ties with the far ones: first, as it is collected first",
+       [&] {
+         near->GetTransform().SetPosition({-2, 0, 3});
+       },
+       {{4, 0}, {6, 0}, {3, -2}, {3, 2}, {3, 0}, {5, 0}}},
+  };
+  for (const Move& move : moves) {
+    move.move();
+    EXPECT_EQ(drawn(), move.order) << move.what;
+  }
 }
 
 class CountingOverlay : public OverlaySource {
@@ -182,7 +210,10 @@ TEST_F(NullRendererTest, OverlaysDrawAfterTheCamerasInTheirOrderAndDebugLinesOnT
   const RenderPass& overlay = frame.passes[1];
   EXPECT_FALSE(overlay.depthTest);
   ASSERT_EQ(overlay.items.size(), 1u);  // same texture and clip: one batch
-  const auto colourOf = [&](uint32_t index) { return frame.vertices[frame.indices[index]].colour; };
+  ASSERT_TRUE(overlay.items[0].screenSpace);
+  const auto colourOf = [&](uint32_t index) {
+    return frame.screenVertices[frame.indices[index]].colour;
+  };
   EXPECT_EQ(colourOf(overlay.items[0].firstIndex), glm::vec4(0, 1, 0, 1));      // canvas first
   EXPECT_EQ(colourOf(overlay.items[0].firstIndex + 6), glm::vec4(1, 0, 0, 1));  // then the ads
   EXPECT_EQ(frame.passes[2].items.at(0).primitive, Primitive::Lines);

@@ -2,8 +2,11 @@
 // every kind of change written to the interface must still show on the very next frame: what is
 // drawn then is what a canvas laid out and filled from nothing shows.
 
+#include <array>
 #include <functional>
 
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldIO.h"
 #include "platform/core/HierarchyVersion.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Rendering.h"
@@ -66,6 +69,22 @@ struct DrawnBatch {
 };
 using Drawn = std::vector<DrawnBatch>;
 
+// Where the layout left every element: a pass skipped that should have run shows here even when
+// the picture does not (a Transform's move not yet folded into its anchored position).
+using Placements = std::vector<std::array<float, 9>>;
+Placements PlacementsOf(const Screen& s) {
+  Placements placements;
+  for (SceneObject* root : {s.canvas, s.top}) {
+    for (RectTransform* rect : root->GetComponentsInChildren<RectTransform>(true)) {
+      const glm::vec3 local = rect->GetTransform().LocalPosition();
+      placements.push_back({rect->AnchoredPosition().x, rect->AnchoredPosition().y,
+                            rect->SizeDelta().x, rect->SizeDelta().y, rect->Size().x,
+                            rect->Size().y, local.x, local.y, local.z});
+    }
+  }
+  return placements;
+}
+
 class CanvasChangeTest : public UIScene {
  protected:
   // A renderer that builds every frame, so the canvas fills its draw data at each one as in a
@@ -83,23 +102,24 @@ class CanvasChangeTest : public UIScene {
     s.scaler->referenceResolution = {900, 1500};  // not the screen's shape: the match counts
     SceneObject* panel = MakeImage(s.canvas, "panel", {0, 0}, {-200, -400});
     s.panel = panel->GetComponent<RectTransform>();
-    s.panel->anchorMin = {0, 0};
-    s.panel->anchorMax = {1, 1};
+    s.panel->SetAnchorMin({0, 0});
+    s.panel->SetAnchorMax({1, 1});
     s.group = panel->AddComponent<CanvasGroup>();
     panel->GetComponent<Image>()->color = {0.2f, 0.3f, 0.4f, 1};
 
     SceneObject* title = MakeRect(panel, "title", {0, -20}, {0, 50});
     auto* titleRect = title->GetComponent<RectTransform>();
-    titleRect->anchorMin = {0, 1};
-    titleRect->anchorMax = {1, 1};
-    titleRect->pivot = {0.5f, 1};
+    titleRect->SetAnchorMin({0, 1});
+    titleRect->SetAnchorMax({1, 1});
+    titleRect->SetPivot({0.5f, 1});
     s.title = title->AddComponent<Text>();
     s.title->text = "Level 7";
     s.title->fontSize = 60;
     title->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
 
     s.corner = MakeImage(panel, "corner", {-40, -40}, {80, 80})->GetComponent<RectTransform>();
-    s.corner->anchorMin = s.corner->anchorMax = {1, 1};
+    s.corner->SetAnchorMin({1, 1});
+    s.corner->SetAnchorMax({1, 1});
     s.corner->Owner().GetComponent<Image>()->sprite = ShapeSprites::Circle(64);
 
     SceneObject* row = MakeRect(panel, "row", {0, 200}, {700, 120});
@@ -121,9 +141,9 @@ class CanvasChangeTest : public UIScene {
     view->AddComponent<RectMask>();
     SceneObject* content = MakeRect(view, "content", {0, 0}, {0, 0});
     auto* contentRect = content->GetComponent<RectTransform>();
-    contentRect->anchorMin = {0, 1};
-    contentRect->anchorMax = {1, 1};
-    contentRect->pivot = {0.5f, 1};
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
     s.grid = content->AddComponent<GridLayoutGroup>();
     s.grid->cellSize = {180, 180};
     s.grid->spacing = {20, 20};
@@ -210,21 +230,39 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
        [](Screen& s) { s.badge->GetTransform().SetParent(&s.panel->GetTransform(), false); }},
       {"a parent resized",
        [](Screen& s) {
-         s.panel->sizeDelta = {-400, -600};
+         s.panel->SetSizeDelta({-400, -600});
        }},
       {"anchors changed",
        [](Screen& s) {
-         s.corner->anchorMin = s.corner->anchorMax = {0, 0};
+         s.corner->SetAnchorMin({0, 0});
+         s.corner->SetAnchorMax({0, 0});
        }},
       {"a pivot changed",
        [](Screen& s) {
-         s.corner->pivot = {0, 0};
+         s.corner->SetPivot({0, 0});
        }},
-      {"an anchored position changed", [](Screen& s) { s.corner->anchoredPosition.x -= 100; }},
+      {"an anchored position changed",
+       [](Screen& s) {
+         s.corner->SetAnchoredPosition(s.corner->AnchoredPosition() - glm::vec2(100, 0));
+       }},
       {"a transform moved, as a tween does",
        [](Screen& s) {
          Transform& t = s.corner->GetTransform();
          t.SetLocalPosition(t.LocalPosition() + glm::vec3(30, -20, 0));
+       }},
+      {"a transform placed in world space",
+       [](Screen& s) {
+         Transform& t = s.corner->GetTransform();
+         t.SetPosition(t.Position() + glm::vec3(-40, 25, 0));
+       }},
+      {"a size set with the current anchors",
+       [](Screen& s) { s.corner->SetSizeWithCurrentAnchors(0, 260); }},
+      {"an element stretched over its parent", [](Screen& s) { s.corner->Stretch(); }},
+      {"an anchored position read from a template's field",
+       [](Screen& s) {
+         const ComponentType* type = ComponentRegistry::Instance().TypeOf(*s.corner);
+         FieldReader reader("Screen.json");
+         type->FindField("anchoredPosition")->read(*s.corner, Json::array({-120, -90}), reader);
        }},
       {"a transform turned",
        [](Screen& s) {
@@ -259,8 +297,10 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
     c.change(screen);
     headless.Step(c.frames);
     const Drawn shown = Draw();
+    const Placements placed = PlacementsOf(screen);
     EXPECT_FALSE(shown == before) << "the change shows at all";
     EXPECT_TRUE(shown == DrawAfresh()) << "the next frame shows the interface as it now is";
+    EXPECT_EQ(placed, PlacementsOf(screen)) << "and has laid it out as a pass from nothing does";
     Destroy(screen.canvas);
     Destroy(screen.top);
     headless.Step();

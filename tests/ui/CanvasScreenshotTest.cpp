@@ -29,8 +29,8 @@ namespace {
 SceneObject* Element(SceneObject* parent, const char* name, glm::vec2 position, glm::vec2 size) {
   SceneObject* object = CreateObject(name, &parent->GetTransform());
   auto* rect = object->AddComponent<RectTransform>();
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
   return object;
 }
 

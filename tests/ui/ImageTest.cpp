@@ -18,16 +18,16 @@ TEST_F(ImageTest, NativeSizeFollowsTheSpritePixels) {
   SceneObject* canvas = MakeCanvas();
   auto* image = MakeImage(canvas, "icon", {0, 0}, {10, 10})->GetComponent<Image>();
   auto* rect = image->Rect();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
   image->sprite = SpriteOf(64, 32);
   image->SetNativeSize();
-  EXPECT_EQ(rect->anchorMax, rect->anchorMin);
-  EXPECT_EQ(rect->sizeDelta, glm::vec2(64, 32));
+  EXPECT_EQ(rect->AnchorMax(), rect->AnchorMin());
+  EXPECT_EQ(rect->SizeDelta(), glm::vec2(64, 32));
   // A sprite authored at 200 pixels a unit shows at half its pixels.
   image->sprite = SpriteOf(64, 32, 200);
   image->SetNativeSize();
-  EXPECT_EQ(rect->sizeDelta, glm::vec2(32, 16));
+  EXPECT_EQ(rect->SizeDelta(), glm::vec2(32, 16));
 }
 
 TEST_F(ImageTest, PreserveAspectShrinksOneSideAboutThePivot) {
@@ -47,7 +47,7 @@ TEST_F(ImageTest, PreserveAspectShrinksOneSideAboutThePivot) {
   image->preserveAspect = true;
   for (const Case& c : cases) {
     image->sprite = SpriteOf(c.sprite.x, c.sprite.y);
-    image->Rect()->pivot = c.pivot;
+    image->Rect()->SetPivot(c.pivot);
     Canvas::ForceUpdateCanvases();
     const UIRect drawn = image->DrawRect();
     EXPECT_EQ(drawn.min, c.expected.min);

@@ -207,7 +207,7 @@ TEST_F(LayoutGroupTest, HorizontalGroupSharesTheWidth) {
 TEST_F(LayoutGroupTest, FittedGridIsAsTallAsItsRows) {
   SceneObject* container = Container();
   auto* rect = container->GetComponent<RectTransform>();
-  rect->pivot = {0.5f, 1.0f};
+  rect->SetPivot({0.5f, 1.0f});
   auto* grid = container->AddComponent<GridLayoutGroup>();
   grid->cellSize = {300, 200};
   grid->spacing = {20, 20};

@@ -64,9 +64,9 @@ TEST_F(RectLayoutTest, AnchorsAndPivotPlaceTheRectangle) {
     SCOPED_TRACE(c.name);
     SceneObject* object = MakeRect(canvas, c.name, c.anchoredPosition, c.sizeDelta);
     auto* rect = object->GetComponent<RectTransform>();
-    rect->anchorMin = c.anchorMin;
-    rect->anchorMax = c.anchorMax;
-    rect->pivot = c.pivot;
+    rect->SetAnchorMin(c.anchorMin);
+    rect->SetAnchorMax(c.anchorMax);
+    rect->SetPivot(c.pivot);
     Canvas::ForceUpdateCanvases();
     const std::array<glm::vec2, 4> corners = rect->CanvasCorners();
     EXPECT_NEAR(corners[0].x, c.lowerLeft.x, 1e-3f);
@@ -81,10 +81,10 @@ TEST_F(RectLayoutTest, NestedRectanglesFollowTheirParentAndItsScale) {
   SceneObject* panel = MakeRect(canvas, "panel", {100, 0}, {400, 400});
   SceneObject* child = MakeRect(panel, "child", {0, 0}, {0, 0});
   auto* rect = child->GetComponent<RectTransform>();
-  rect->anchorMin = {0.5f, 1.0f};
-  rect->anchorMax = {1.0f, 1.0f};
-  rect->pivot = {0.5f, 1.0f};
-  rect->sizeDelta = {0, 50};
+  rect->SetAnchorMin({0.5f, 1.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetSizeDelta({0, 50});
   panel->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
   Canvas::ForceUpdateCanvases();
   // The panel's centre is at (640, 960); the child spans the right half of its top 50 units,
@@ -107,7 +107,7 @@ TEST_F(RectLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   t.SetLocalPosition(t.LocalPosition() + glm::vec3(0, -5, 0));
   Canvas::ForceUpdateCanvases();
   auto* rect = button->GetComponent<RectTransform>();
-  EXPECT_EQ(rect->anchoredPosition, glm::vec2(10, 15));
+  EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(10, 15));
   EXPECT_EQ(glm::vec2(t.LocalPosition()), glm::vec2(10, 15));
 }
 

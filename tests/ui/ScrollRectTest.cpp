@@ -15,9 +15,9 @@ class ScrollRectTest : public UIScene {
     view->AddComponent<RectMask>();
     SceneObject* list = MakeRect(view, "content", {0, 0}, {0, 2000});
     content = list->GetComponent<RectTransform>();
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
     scroll = view->AddComponent<ScrollRect>();
     scroll->content = content;
     headless.Step();
@@ -34,7 +34,7 @@ class ScrollRectTest : public UIScene {
     return held;
   }
 
-  float Position() const { return content->anchoredPosition.y; }
+  float Position() const { return content->AnchoredPosition().y; }
 
   RectTransform* content = nullptr;
   ScrollRect* scroll = nullptr;
@@ -77,7 +77,7 @@ TEST_F(ScrollRectTest, ContentPulledPastAnEndSpringsBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     scroll->movementType = c.type;
-    content->anchoredPosition.y = c.start;
+    content->SetAnchoredPosition({content->AnchoredPosition().x, c.start});
     headless.Step();
     const float overshoot = (Fling(c.step, 4) - c.start) * (c.step > 0 ? 1.0f : -1.0f);
     if (c.type == MovementType::Elastic) {
@@ -94,7 +94,7 @@ TEST_F(ScrollRectTest, ContentPulledPastAnEndSpringsBack) {
 }
 
 TEST_F(ScrollRectTest, ContentShorterThanTheViewStaysAtItsPivotEnd) {
-  content->sizeDelta.y = 300;
+  content->SetSizeDelta({content->SizeDelta().x, 300});
   headless.Step();
   Fling(100, 3);
   headless.StepSeconds(1.0);

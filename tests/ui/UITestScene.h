@@ -42,8 +42,8 @@ class UIScene : public ::testing::Test {
                         glm::vec2 size) {
     SceneObject* object = CreateObject(name, &parent->GetTransform());
     auto* rect = object->AddComponent<RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
     return object;
   }
   SceneObject* MakeImage(SceneObject* parent, const std::string& name, glm::vec2 position,

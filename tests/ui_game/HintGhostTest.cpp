@@ -51,7 +51,7 @@ class HintGhostTest : public GameScreensFixture {
   glm::vec2 Fingertip() {
     engine::ui::Canvas::ForceUpdateCanvases();
     const auto corners = ghost->hand->ScreenCorners();
-    return glm::mix(corners[0], corners[2], ghost->hand->pivot);
+    return glm::mix(corners[0], corners[2], ghost->hand->Pivot());
   }
 
   bool HandShown() const { return ghost->hand->Owner().ActiveInHierarchy(); }

@@ -62,8 +62,8 @@ class UIGameFixture : public ::testing::Test {
                                 glm::vec2 position = {0, 0}, glm::vec2 size = {200, 200}) {
     engine::SceneObject* object = engine::CreateObject(name, &parent->GetTransform());
     auto* rect = object->AddComponent<engine::ui::RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
     return object;
   }
   engine::SceneObject* MakeImage(engine::SceneObject* parent, const std::string& name,

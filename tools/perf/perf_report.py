@@ -35,13 +35,17 @@ FRAME_RATE = 60.0
 FIRST_FRAME = 400  # the splash has handed over and the level is in play
 LAST_FRAME = 3600
 WINDOW_FRAMES = 1000  # a window runs its frames in real time at most
+# A window's start screen takes a touch only once its cover has faded out, 0.4 s after the level
+# starts (frame 391); the window's scripts tap this much after frame 400.
+WINDOW_TAP_DELAY = 30
 
 
 def throw_script(path):
     """A tap that starts play, then 32 throws, one every 100 frames. The tap comes 30 frames into
     the cut: in a window the start screen takes a touch only once the cover over it has faded
     out, 0.4 s after the level starts (frame 391); headless a tap at frame 400 was taken."""
-    events = [(FIRST_FRAME + 30, "down", 540, 1000), (FIRST_FRAME + 32, "up", 540, 1000)]
+    events = [(FIRST_FRAME + WINDOW_TAP_DELAY, "down", 540, 1000),
+              (FIRST_FRAME + WINDOW_TAP_DELAY + 2, "up", 540, 1000)]
     frame = FIRST_FRAME + 40
     for _ in range(32):
         events.append((frame, "down", 400, 800))
@@ -52,6 +56,18 @@ def throw_script(path):
     with open(path, "w") as out:
         for f, kind, x, y in events:
             out.write(json.dumps({"frame": f, "type": kind, "x": x, "y": y}) + "\n")
+
+
+def shifted_script(path, out_path, frames):
+    """The input script with every event the given frames later. A stored solution taps to play
+    at its level's frame 400, which in a window comes before the start screen takes a touch (as
+    for the script of throws): the shifted copy plays the same fight in the window."""
+    with open(path) as script, open(out_path, "w") as out:
+        for line in script:
+            if line.strip():
+                event = json.loads(line)
+                event["frame"] += frames
+                out.write(json.dumps(event) + "\n")
 
 
 def run(args, env=None):
@@ -343,9 +359,11 @@ def window_rows(game, options, rows, levels, script, cold_starts=True):
             # The heaviest stored fight, from its level's start to its win as recorded (in
             # real time the fight may end a little earlier or later).
             for level, inputs, start, won in fight:
-                played = ["--level", str(level), "--input", inputs, "--size", "270x480"]
+                shifted = os.path.join(game.work, "window-fight-%d.jsonl" % level)
+                shifted_script(inputs, shifted, WINDOW_TAP_DELAY)
+                played = ["--level", str(level), "--input", shifted, "--size", "270x480"]
                 per_frame = window_frame_ms(game, played, env, max(1, options.runs // 2),
-                                            start, won)
+                                            start + WINDOW_TAP_DELAY, won + WINDOW_TAP_DELAY)
                 rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame "
                              "outside the GL driver" % level, per_frame["own_ms"], "ms",
                              "<= 0.5"))
@@ -372,10 +390,10 @@ def main():
                         help="only the headless rows")
     parser.add_argument("--window-only", action="store_true",
                         help="only the window's frame: counted headless, and timed under Xvfb")
-    parser.add_argument("--window-level", type=int, default=14,
+    parser.add_argument("--window-level", type=int, default=29,
                         help="the level played in the window with the script of throws (the "
                         "heaviest there)")
-    parser.add_argument("--window-fight", type=int, default=30,
+    parser.add_argument("--window-fight", type=int, default=29,
                         help="the level whose stored fight is played in the window (the "
                         "heaviest fight)")
     parser.add_argument("--json", help="also write the figures to this file")

@@ -43,8 +43,8 @@ constexpr glm::ivec2 kScreen{1080, 1920};
 SceneObject* Rect(SceneObject* parent, const char* name, glm::vec2 position, glm::vec2 size) {
   SceneObject* object = CreateObject(name, &parent->GetTransform());
   auto* rect = object->AddComponent<RectTransform>();
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
   return object;
 }
 
@@ -76,9 +76,9 @@ void ScrollGrid(SceneObject* canvas, const char* name, glm::vec2 position, int c
   view->AddComponent<RectMask>();
   SceneObject* content = Rect(view, "content", {0, 0}, {0, 0});
   auto* rect = content->GetComponent<RectTransform>();
-  rect->anchorMin = {0, 1};
-  rect->anchorMax = {1, 1};
-  rect->pivot = {0.5f, 1};
+  rect->SetAnchorMin({0, 1});
+  rect->SetAnchorMax({1, 1});
+  rect->SetPivot({0.5f, 1});
   auto* grid = content->AddComponent<GridLayoutGroup>();
   grid->cellSize = {300, 300};
   grid->spacing = {20, 20};
@@ -160,7 +160,8 @@ void BM_CanvasLayout(benchmark::State& state) {
                                 .GetComponent<RectTransform>();
   float offset = 0.0f;
   for (auto _ : state) {
-    if (change == LayoutChange::ContentMoved) content.anchoredPosition.y = offset += 1.0f;
+    if (change == LayoutChange::ContentMoved)
+      content.SetAnchoredPosition({content.AnchoredPosition().x, offset += 1.0f});
     if (change == LayoutChange::HierarchyChanged) HierarchyVersion::Grow();
     CanvasLayout::Run(kScreen);
   }
