@@ -10,6 +10,18 @@
 
 namespace engine {
 
+namespace {
+
+// Float attribute `index` of `size` floats at `offset` in vertices `stride` bytes apart, from the
+// bound array buffer.
+void FloatAttribute(GLuint index, GLint size, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
 GlDevice::~GlDevice() {
   Release();
 }
@@ -34,21 +46,21 @@ bool GlDevice::Init(std::string* error) {
   uniforms_.boneCount = at("uBoneCount");
   uniforms_.bones = at("uBones");
 
-  glGenVertexArrays(1, &streamVao_);
-  glGenBuffers(1, &streamVertices_);
   glGenBuffers(1, &streamIndices_);
-  glBindVertexArray(streamVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
-  SetVertexLayout();
-  glGenVertexArrays(1, &screenVao_);
-  glGenBuffers(1, &screenVertices_);
-  glBindVertexArray(screenVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, screenVertices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
-  SetScreenVertexLayout();
+  MakeStreamArray(streamVao_, streamVertices_, streamIndices_, &GlDevice::SetVertexLayout);
+  MakeStreamArray(screenVao_, screenVertices_, streamIndices_, &GlDevice::SetScreenVertexLayout);
   glBindVertexArray(0);
   return true;
+}
+
+void GlDevice::MakeStreamArray(GLuint& vertexArray, GLuint& vertices, GLuint indices,
+                               void (*layout)()) {
+  glGenVertexArrays(1, &vertexArray);
+  glGenBuffers(1, &vertices);
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  layout();
 }
 
 void GlDevice::FreeMesh(GpuMesh& gpu) {
@@ -86,32 +98,22 @@ void GlDevice::ContextLost() {
 }
 
 void GlDevice::SetVertexLayout() {
-  static constexpr auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
-  auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, offsetof(RenderVertex, position));
-  attribute(1, 3, offsetof(RenderVertex, normal));
-  attribute(2, 2, offsetof(RenderVertex, uv));
-  attribute(3, 4, offsetof(RenderVertex, colour));
+  constexpr size_t stride = sizeof(RenderVertex);
+  FloatAttribute(0, 3, stride, offsetof(RenderVertex, position));
+  FloatAttribute(1, 3, stride, offsetof(RenderVertex, normal));
+  FloatAttribute(2, 2, stride, offsetof(RenderVertex, uv));
+  FloatAttribute(3, 4, stride, offsetof(RenderVertex, colour));
 }
 
 void GlDevice::SetScreenVertexLayout() {
-  static constexpr auto stride = static_cast<GLsizei>(sizeof(ScreenVertex));
-  auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
-  };
+  constexpr size_t stride = sizeof(ScreenVertex);
   // A position of two floats reads as z 0; the normal, with no array, is the constant zero the
   // widened vertices carried.
-  attribute(0, 2, offsetof(ScreenVertex, position));
+  FloatAttribute(0, 2, stride, offsetof(ScreenVertex, position));
   glDisableVertexAttribArray(1);
   glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
-  attribute(2, 2, offsetof(ScreenVertex, uv));
-  attribute(3, 4, offsetof(ScreenVertex, colour));
+  FloatAttribute(2, 2, stride, offsetof(ScreenVertex, uv));
+  FloatAttribute(3, 4, stride, offsetof(ScreenVertex, colour));
 }
 
 void GlDevice::UploadMesh(const Mesh& mesh, GpuMesh& gpu) {
@@ -157,12 +159,9 @@ void GlDevice::UploadMesh(const Mesh& mesh, GpuMesh& gpu) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.skinBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(glm::vec4)),
                  skin.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(2 * sizeof(glm::vec4));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(sizeof(glm::vec4)));
+    constexpr size_t stride = 2 * sizeof(glm::vec4);
+    FloatAttribute(4, 4, stride, 0);
+    FloatAttribute(5, 4, stride, sizeof(glm::vec4));
   } else {
     glDisableVertexAttribArray(4);
     glDisableVertexAttribArray(5);

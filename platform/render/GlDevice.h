@@ -77,6 +77,9 @@ class GlDevice {
   static void FreeTexture(GpuTexture& gpu);
   static void SetVertexLayout();
   static void SetScreenVertexLayout();
+  // A vertex array streamed each frame: its own vertex buffer, the given index buffer.
+  static void MakeStreamArray(GLuint& vertexArray, GLuint& vertices, GLuint indices,
+                              void (*layout)());
   void DrawPass(const RenderPass& pass);
   void ApplyItemState(const DrawItem& item, const glm::ivec4& viewport, bool depthTest,
                       GLint boneCount);
