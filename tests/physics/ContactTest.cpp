@@ -254,6 +254,41 @@ TEST_F(ContactTest, KinematicAndStaticPairsReportNothingButTriggersStillSeeKinem
   EXPECT_EQ(sensorLog->Count("trigger enter"), 1);  // but sees the kinematic body
 }
 
+// The step's own placements leave a kinematic body's bounds to the step: code that moves it (or
+// one of its compound's limbs) far away, with no query in between, must still find it there.
+TEST_F(ContactTest, AKinematicBodyAndItsTriggerMovedByCodeMeetWhatIsAtTheirNewPlace) {
+  SceneObject* sensor = Object("sensor", {20.0f, 0.0f, 0.0f});
+  Box(sensor, glm::vec3(2.0f))->SetIsTrigger(true);
+  auto* sensorLog = sensor->AddComponent<ContactLog>();
+  SceneObject* block = Object("block", {0.0f, 10.0f, 0.0f});
+  Box(block, glm::vec3(1.0f));
+  Body(block);
+  auto* blockLog = block->AddComponent<ContactLog>();
+
+  SceneObject* arm = Object("arm", {-20.0f, 0.0f, 0.0f});
+  Body(arm)->SetIsKinematic(true);
+  SceneObject* hand = Object("hand", {-20.0f, 0.0f, 0.0f});
+  hand->GetTransform().SetParent(&arm->GetTransform());
+  Box(hand, glm::vec3(1.0f));
+  SceneObject* reach = Object("reach", {-20.0f, 0.0f, 0.0f});
+  reach->GetTransform().SetParent(&arm->GetTransform());
+  Box(reach, glm::vec3(1.0f))->SetIsTrigger(true);
+  auto* reachLog = reach->AddComponent<ContactLog>();
+  Steps(3);
+  ASSERT_EQ(sensorLog->Count("trigger enter") + reachLog->Count("trigger enter"), 0);
+
+  // The body, and its hand with it, into the sensor; its reach onto the dynamic block.
+  arm->GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
+  reach->GetTransform().SetPosition({0.0f, 10.5f, 0.0f});
+  Steps(2);
+  EXPECT_EQ(sensorLog->Count("trigger enter"), 1);
+  EXPECT_EQ(reachLog->Count("trigger enter"), 1);
+  // Then the hand alone, a child of the compound, onto the block.
+  hand->GetTransform().SetPosition({0.0f, 10.8f, 0.0f});
+  Steps(2);
+  EXPECT_EQ(blockLog->Count("collision enter"), 1);
+}
+
 TEST_F(ContactTest, ATriggerSeesWhatLiesInsideItOrWithinTheContactOffset) {
   // The sensor's faces are at x = +-2; each body comes to rest where it is put (no gravity).
   struct Case {
