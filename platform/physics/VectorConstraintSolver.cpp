@@ -81,16 +81,17 @@ namespace {
   return static_cast<btScalar>(impulse * (1. / c.m_jacDiagABInv));
 }
 
-}  // namespace
-
-btScalar SolveConstraintRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+// The impulse clamped so that the row's total stays within its bounds (only the lower one for a
+// contact's normal), the total kept, and the impulse applied to both bodies.
+template <bool kUpperBound>
+btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
   float impulse = UnclampedImpulse(a, b, c);
   const float applied = c.m_appliedImpulse;
   const float sum = applied + impulse;
   if (sum < c.m_lowerLimit) {
     impulse = c.m_lowerLimit - applied;
     c.m_appliedImpulse = c.m_lowerLimit;
-  } else if (sum > c.m_upperLimit) {
+  } else if (kUpperBound && sum > c.m_upperLimit) {
     impulse = c.m_upperLimit - applied;
     c.m_appliedImpulse = c.m_upperLimit;
   } else {
@@ -99,18 +100,15 @@ btScalar SolveConstraintRowGeneric(btSolverBody& a, btSolverBody& b, const btSol
   return Finish(a, b, c, impulse);
 }
 
+}  // namespace
+
+btScalar SolveConstraintRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+  return SolveRow<true>(a, b, c);
+}
+
 btScalar SolveConstraintRowLowerLimit(btSolverBody& a, btSolverBody& b,
                                       const btSolverConstraint& c) {
-  float impulse = UnclampedImpulse(a, b, c);
-  const float applied = c.m_appliedImpulse;
-  const float sum = applied + impulse;
-  if (sum < c.m_lowerLimit) {
-    impulse = c.m_lowerLimit - applied;
-    c.m_appliedImpulse = c.m_lowerLimit;
-  } else {
-    c.m_appliedImpulse = sum;
-  }
-  return Finish(a, b, c, impulse);
+  return SolveRow<false>(a, b, c);
 }
 
 #endif
