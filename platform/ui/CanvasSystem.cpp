@@ -47,7 +47,7 @@ void CanvasSystem::OnRender() {
   LayOutForDrawing(Input::ScreenSize());
 }
 
-void CanvasSystem::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
+void CanvasSystem::DrawOverlay(OverlayParts& parts, glm::ivec2 screenPixels) {
   LayOutForDrawing(screenPixels);
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   atlas.BeginFrame();
@@ -64,11 +64,8 @@ void CanvasSystem::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
     const glm::ivec4 shown = CanvasTraversal::Intersect(visible, bounds);
     if (shown.z <= 0 || shown.w <= 0) continue;
     item.context.atlas = &atlas;
-    if (keepDrawData) {
-      item.graphic->Draw(item.context, list);
-    } else {
-      item.graphic->Populate(item.context, list);
-    }
+    parts.Add(keepDrawData ? item.graphic->Draw(item.context)
+                           : item.graphic->DrawAfresh(item.context));
   }
 }
 

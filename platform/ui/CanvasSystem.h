@@ -28,8 +28,8 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   void OnFrameStart() override;
   void OnRender() override;
 
-  // Lays out for the given screen and fills the list with every canvas, bottom first.
-  void DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) override;
+  // Lays out for the given screen and adds every shown graphic's triangles, bottom first.
+  void DrawOverlay(OverlayParts& parts, glm::ivec2 screenPixels) override;
   int OverlayOrder() const override { return 0; }
 
   // Off: every graphic's triangles are made afresh each frame, as a comparison for what the
