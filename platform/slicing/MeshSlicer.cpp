@@ -268,6 +268,7 @@ void SliceJob::FindBoundary(Side& side) {
     keyed.emplace_back((lo << 32) | hi, a < b ? 1 : -1);
   }
   std::sort(keyed.begin(), keyed.end());
+  side.boundary.reserve(keyed.size());
   for (size_t i = 0; i < keyed.size();) {
     int net = 0;
     size_t j = i;
