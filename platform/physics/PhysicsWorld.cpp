@@ -205,8 +205,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   body.body->setUserIndex(kBodyRecord);
   body.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
   rigidbody.record_ = &body;
-  bodies_.push_back(std::move(record));
-  SortBodies();
+  InsertBody(std::move(record));
 
   // Colliders below that moved with another body (or were static) now move with this one.
   for (Collider* collider : rigidbody.Owner().GetComponentsInChildren<Collider>(true)) {
@@ -249,10 +248,13 @@ void PhysicsWorld::RigidbodyChanged(Rigidbody& rigidbody) {
   if (rigidbody.record_) RebuildBody(*rigidbody.record_);
 }
 
-void PhysicsWorld::SortBodies() {
-  std::stable_sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) {
-    return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
-  });
+void PhysicsWorld::InsertBody(std::unique_ptr<BodyRecord> record) {
+  // A new body has the highest serial: it goes after every body of its depth or less. A body's
+  // depth is fixed when it joins, so the list never needs sorting again.
+  const int depth = record->depth;
+  const auto place = std::upper_bound(bodies_.begin(), bodies_.end(), depth,
+                                      [](int d, const auto& body) { return d < body->depth; });
+  bodies_.insert(place, std::move(record));
 }
 
 void PhysicsWorld::AddBodyToBullet(BodyRecord& body) {

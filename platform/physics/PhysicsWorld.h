@@ -105,7 +105,9 @@ class PhysicsWorld : public EngineSystem {
   // bounds: also update the object's bounds in the broad phase.
   void PlaceStandalone(ColliderRecord& record, bool force, bool bounds = true);
   bool BuildJoint(JointRecord& joint);
-  void SortBodies();
+  // Files a new body among the others, which stay parents before children and, at one depth, in
+  // the order they joined.
+  void InsertBody(std::unique_ptr<BodyRecord> record);
 
   // Step.
   // SyncTransforms; stepFollows: Bullet's step runs next and bounds every awake object itself.

@@ -213,10 +213,17 @@ std::uint32_t FrameBuilder::AppendIndices(const std::vector<std::uint32_t>& indi
 
 void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
                                   const std::vector<OverlaySource*>& overlays) {
-  if (overlays.empty()) return;
-  overlayList_.Clear();
-  for (OverlaySource* source : overlays) source->DrawOverlay(overlayList_, screenPixels);
-  if (overlayList_.Batches().empty()) return;
+  overlayParts_.Clear();
+  for (OverlaySource* source : overlays) source->DrawOverlay(overlayParts_, screenPixels);
+  const bool kept =
+      overlayFrame_ == frame_ && overlayVersion_ != 0 && frame_->screenVersion == overlayVersion_;
+  if (overlay_.Update(overlayParts_, frame_->screenVertices, kept)) {
+    frame_->screenVersion = ++lastScreenVersion_;
+  }
+  overlayFrame_ = frame_;
+  overlayVersion_ = frame_->screenVersion;
+  overlayParts_.Clear();  // the lists are the sources' own, valid for this frame only
+  if (overlay_.Batches().empty()) return;
 
   RenderPass& pass = AddPass();
   pass.viewport = {0, 0, screenPixels.x, screenPixels.y};
@@ -225,18 +232,19 @@ void FrameBuilder::AddOverlayPass(glm::ivec2 screenPixels,
   pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenPixels.x), 0.0f,
                                    static_cast<float>(screenPixels.y), -1.0f, 1.0f);
   pass_ = &pass;
-  std::vector<ScreenVertex>& vertices = frame_->screenVertices;
-  for (const ScreenDrawBatch& batch : overlayList_.Batches()) {
-    if (batch.vertices.empty() || batch.indices.empty()) continue;
+  const auto offset = static_cast<std::uint32_t>(frame_->indices.size());
+  frame_->indices.insert(frame_->indices.end(), overlay_.Indices().begin(),
+                         overlay_.Indices().end());
+  for (const OverlayComposition::Batch& batch : overlay_.Batches()) {
+    if (batch.indexCount == 0) continue;
     DrawItem& item = pass.items.emplace_back();
-    item.texture = batch.texture ? batch.texture : Texture::White();
+    item.texture = batch.texture;
     item.alphaTexture = batch.alphaTexture;
     item.blended = true;
     item.clip = batch.clip;
     item.screenSpace = true;
-    item.firstIndex = AppendIndices(batch.indices, static_cast<std::uint32_t>(vertices.size()));
-    item.indexCount = static_cast<std::uint32_t>(batch.indices.size());
-    vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    item.firstIndex = offset + batch.firstIndex;
+    item.indexCount = batch.indexCount;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Material.h"
+#include "platform/render/OverlayComposition.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ScreenDrawList.h"
 
@@ -36,6 +37,8 @@ class FrameBuilder {
              const std::vector<OverlaySource*>& overlays, const DebugLines* debugLines);
 
   const View& CurrentView() const { return view_; }
+  // How the last frame's overlay vertices were brought up to date.
+  const OverlayComposition& Overlay() const { return overlay_; }
 
   // A draw with the material's look, the tint multiplied into its colour.
   DrawItem MakeItem(const Material& material, glm::vec4 tint, const glm::mat4& model,
@@ -78,7 +81,12 @@ class FrameBuilder {
   RenderFrame* frame_ = nullptr;
   RenderPass* pass_ = nullptr;
   View view_;
-  ScreenDrawList overlayList_;
+  OverlayParts overlayParts_;
+  OverlayComposition overlay_;
+  // The frame whose screen vertices overlay_ filled, and the version it left them at.
+  const RenderFrame* overlayFrame_ = nullptr;
+  std::uint64_t overlayVersion_ = 0;
+  static inline std::uint64_t lastScreenVersion_ = 0;
   bool warnedNoCamera_ = false;
   std::vector<Camera*> cameras_;  // in depth order this frame
   // Kept from frame to frame, so that their storage is not allocated again every frame.

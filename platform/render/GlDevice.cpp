@@ -49,6 +49,7 @@ bool GlDevice::Init(std::string* error) {
   glGenBuffers(1, &streamIndices_);
   MakeStreamArray(streamVao_, streamVertices_, streamIndices_, &GlDevice::SetVertexLayout);
   MakeStreamArray(screenVao_, screenVertices_, streamIndices_, &GlDevice::SetScreenVertexLayout);
+  uploadedScreenVersion_ = 0;
   glBindVertexArray(0);
   return true;
 }
@@ -95,6 +96,7 @@ void GlDevice::ContextLost() {
   textures_.Forget();
   program_ = 0;
   streamVao_ = streamVertices_ = streamIndices_ = screenVao_ = screenVertices_ = 0;
+  uploadedScreenVersion_ = 0;
 }
 
 void GlDevice::SetVertexLayout() {
@@ -215,10 +217,13 @@ void GlDevice::Draw(const RenderFrame& frame, RenderStats& stats, GLuint framebu
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
                frame.indices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, screenVertices_);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(frame.screenVertices.size() * sizeof(ScreenVertex)),
-               frame.screenVertices.data(), GL_STREAM_DRAW);
+  if (frame.screenVersion == 0 || frame.screenVersion != uploadedScreenVersion_) {
+    glBindBuffer(GL_ARRAY_BUFFER, screenVertices_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.screenVertices.size() * sizeof(ScreenVertex)),
+                 frame.screenVertices.data(), GL_STREAM_DRAW);
+    uploadedScreenVersion_ = frame.screenVersion;
+  }
   applied_.vertexArray = streamVao_;
 
   bones_ = &frame.bones;

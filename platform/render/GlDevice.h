@@ -93,6 +93,9 @@ class GlDevice {
   GLuint streamIndices_ = 0;
   GLuint screenVao_ = 0;  // the overlays' vertices, on the same index buffer
   GLuint screenVertices_ = 0;
+  // The frame's screenVersion the overlays' buffer holds (0: none): they are uploaded only when
+  // they changed, mostly a few frames in a hundred.
+  std::uint64_t uploadedScreenVersion_ = 0;
   const std::vector<glm::mat4>* bones_ = nullptr;  // the palette of the frame being drawn
   Applied applied_;
   GpuResourceCache<Mesh, GpuMesh> meshes_;

@@ -93,16 +93,19 @@ struct RenderFrame {
   LightState light;
   std::vector<RenderPass> passes;
   std::vector<RenderVertex> vertices;
-  // The overlays' vertices as they made them: copied whole, where widening each into a
-  // RenderVertex cost as much as the canvas's own fill, and a third less to upload.
+  // The overlays' vertices as they made them (widening each into a RenderVertex cost as much as
+  // the canvas's own fill, and a third more to upload). They stay from frame to frame and only
+  // what changed is written again (OverlayComposition), so Clear leaves them.
   std::vector<ScreenVertex> screenVertices;
+  // Takes another value whenever screenVertices change, never one it had before: the GL backend
+  // uploads them only then.
+  std::uint64_t screenVersion = 0;
   std::vector<std::uint32_t> indices;
   std::vector<glm::mat4> bones;
 
   void Clear() {
     passes.clear();
     vertices.clear();
-    screenVertices.clear();
     indices.clear();
     bones.clear();
   }

@@ -53,6 +53,7 @@ class Renderer : public EngineSystem {
   void BuildFrame();
 
   const RenderFrame& LastFrame() const { return frame_; }
+  const FrameBuilder& Builder() const { return builder_; }
   const RenderStats& Stats() const { return stats_; }
 
  protected:

@@ -12,6 +12,7 @@ ScreenDrawBatch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& textur
       return last;
     }
   }
+  Changed();
   if (used_ == batches_.size()) batches_.emplace_back();
   ScreenDrawBatch& batch = batches_[used_++];
   batch.texture = texture ? texture : Texture::White();
@@ -21,6 +22,7 @@ ScreenDrawBatch& ScreenDrawList::BatchFor(const std::shared_ptr<Texture>& textur
 }
 
 void ScreenDrawList::Clear() {
+  if (used_ > 0) Changed();
   for (size_t i = 0; i < used_; ++i) {
     ScreenDrawBatch& batch = batches_[i];
     batch.texture.reset();  // an unused batch keeps no texture alive
@@ -32,6 +34,7 @@ void ScreenDrawList::Clear() {
 
 void ScreenDrawList::Append(const ScreenDrawList& other) {
   for (const ScreenDrawBatch& from : other.Batches()) {
+    Changed();
     ScreenDrawBatch& batch = BatchFor(from.texture, from.clip, from.alphaTexture);
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), from.vertices.begin(), from.vertices.end());
@@ -48,6 +51,7 @@ void ScreenDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm:
                              const glm::vec2 uvs[4], glm::vec4 colour, glm::ivec4 clip,
                              bool alphaTexture) {
   ScreenDrawBatch& batch = BatchFor(texture ? texture : Texture::White(), clip, alphaTexture);
+  Changed();
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
   for (int i = 0; i < 4; ++i) batch.vertices.push_back({corners[i], uvs[i], colour});
   for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(base + i);
@@ -58,6 +62,7 @@ void ScreenDrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
                                   const std::vector<std::uint32_t>& indices, glm::ivec4 clip,
                                   bool alphaTexture) {
   ScreenDrawBatch& batch = BatchFor(texture ? texture : Texture::White(), clip, alphaTexture);
+  Changed();
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
   batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
   // A triangle naming a vertex that is not there is dropped whole, so the rest stay aligned.
@@ -66,6 +71,10 @@ void ScreenDrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
     if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
     for (size_t k = 0; k < 3; ++k) batch.indices.push_back(base + indices[i + k]);
   }
+}
+
+void OverlayParts::AppendTo(ScreenDrawList& list) const {
+  for (const ScreenDrawList* part : parts_) list.Append(*part);
 }
 
 }  // namespace engine

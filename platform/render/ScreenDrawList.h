@@ -1,7 +1,7 @@
 #pragma once
-// Screen-space triangles drawn over the 3D scene: the interface canvas and the ad overlays fill
-// one of these each frame through an overlay source registered with the renderer.
-// Positions are screen pixels, origin at the bottom-left, y up.
+// Screen-space triangles drawn over the 3D scene: the interface canvas and the ad overlays keep
+// these (a graphic's triangles, a banner's) and hand them to the renderer each frame through an
+// overlay source registered with it. Positions are screen pixels, origin at the bottom-left, y up.
 
 #include <cstdint>
 #include <memory>
@@ -45,19 +45,42 @@ class ScreenDrawList {
   void Clear();
   std::span<const ScreenDrawBatch> Batches() const { return {batches_.data(), used_}; }
 
+  // Takes another value whenever the list's triangles change, never the value any list had
+  // before: a reader that kept what a list held can tell at a glance that it still holds it.
+  std::uint64_t Version() const { return version_; }
+
  private:
   ScreenDrawBatch& BatchFor(const std::shared_ptr<Texture>& texture, glm::ivec4 clip,
                             bool alphaTexture);
+  void Changed() { version_ = ++lastVersion_; }
+
   std::vector<ScreenDrawBatch> batches_;  // the first used_ are this frame's
   size_t used_ = 0;
+  std::uint64_t version_ = 0;  // an empty list that never changed is 0
+  static inline std::uint64_t lastVersion_ = 0;
 };
 
-// Something that draws over the scene each frame (the canvas, the ad overlays). Higher order
+// The lists the overlay sources hand over for one frame, bottom first. Each list stays its
+// source's own and unchanged until the frame has been built from them.
+class OverlayParts {
+ public:
+  void Add(const ScreenDrawList& part) { parts_.push_back(&part); }
+  void Clear() { parts_.clear(); }
+  const std::vector<const ScreenDrawList*>& Lists() const { return parts_; }
+  // All of them as one list, on top of what the list holds.
+  void AppendTo(ScreenDrawList& list) const;
+
+ private:
+  std::vector<const ScreenDrawList*> parts_;
+};
+
+// Something that draws over the scene each frame (the canvas, the ad overlays): it adds the lists
+// it keeps, so that what did not change since the last frame is not copied again. Higher order
 // draws later, on top.
 class OverlaySource {
  public:
   virtual ~OverlaySource() = default;
-  virtual void DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) = 0;
+  virtual void DrawOverlay(OverlayParts& parts, glm::ivec2 screenPixels) = 0;
   virtual int OverlayOrder() const { return 0; }
 };
 

@@ -46,16 +46,20 @@ const char* Caption(AdFormat format) {
 
 }  // namespace
 
-void AdOverlay::DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) {
+void AdOverlay::DrawOverlay(OverlayParts& parts, glm::ivec2 screenPixels) {
   // Views come and go with the ads loaded: what was drawn for one that is gone is dropped.
   std::erase_if(drawn_, [&](const auto& entry) {
     return std::none_of(network_.Views().begin(), network_.Views().end(),
                         [&](const auto& view) { return view.get() == entry.first; });
   });
   for (const auto& view : network_.Views()) {
-    if (view->visible && view->loaded) list.Append(Drawn(*view, screenPixels).list);
+    if (view->visible && view->loaded) parts.Add(Drawn(*view, screenPixels).list);
   }
-  if (const FullscreenTestAd* ad = network_.Fullscreen()) DrawFullscreen(list, *ad, screenPixels);
+  if (const FullscreenTestAd* ad = network_.Fullscreen()) {
+    fullscreen_.Clear();
+    DrawFullscreen(fullscreen_, *ad, screenPixels);
+    parts.Add(fullscreen_);
+  }
 }
 
 AdOverlay::DrawnView& AdOverlay::Drawn(const SandboxAdView& view, glm::ivec2 screen) {

@@ -19,7 +19,7 @@ class AdOverlay : public OverlaySource {
 
   explicit AdOverlay(const SandboxAdNetwork& network) : network_(network) {}
 
-  void DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) override;
+  void DrawOverlay(OverlayParts& parts, glm::ivec2 screenPixels) override;
   int OverlayOrder() const override { return kOrder; }
 
  private:
@@ -39,6 +39,7 @@ class AdOverlay : public OverlaySource {
 
   const SandboxAdNetwork& network_;
   std::map<const SandboxAdView*, DrawnView> drawn_;
+  ScreenDrawList fullscreen_;  // drawn again every frame it shows: its countdown runs
 };
 
 }  // namespace engine::services

@@ -55,7 +55,8 @@ PreparedCut CutJob::Run(const CutRequest& request) {
     if (!request.boneSides.empty()) {
       KeepBonesOfSide(piece.mesh, piece.side, request.boneSides, request.bonePositions);
     }
-    if (request.hulls) out.hull = HullBuilder::HullMesh(piece.mesh.positions);
+    out.sliver = out.volume * request.scaleVolume < request.minimumVolume;
+    if (request.hulls && !out.sliver) out.hull = HullBuilder::HullMesh(piece.mesh.positions);
     out.piece = std::move(piece);
     prepared.pieces.push_back(std::move(out));
   }

@@ -20,6 +20,10 @@ struct CutRequest {
   SliceOptions options;
   bool recentre = true;  // move each piece's vertices so that its centre is at the origin
   bool hulls = false;    // build a convex hull per piece
+  // A piece whose volume times scaleVolume (the target's scale, as a volume) is below
+  // minimumVolume is a sliver: the cut drops it, so it gets no hull.
+  float scaleVolume = 1.0f;
+  float minimumVolume = 0.0f;
   // Skinned pieces that stay skinned: the side of the plane each bone's body is on (+1 or -1)
   // and each bone's position, in the mesh's space.
   std::vector<int> boneSides;
@@ -31,6 +35,7 @@ struct PreparedPiece {
   glm::vec3 centre{0.0f};  // in the target's space, where the recentred vertices' origin sits
   float volume = 0.0f;     // in the target's space (unscaled)
   Mesh hull;               // hull corners around the piece's own origin, when asked for
+  bool sliver = false;
 };
 
 struct PreparedCut {

@@ -64,9 +64,8 @@ bool CutWith(const CutSettings& settings, SliceTarget& target, glm::vec3 worldPo
     if (onCreated) onCreated(info, created);
   };
   Engine& engine = Engine::Current();
-  SliceWorker* worker = SliceWorker::Of(engine);
   if (settings.asynchronous) {
-    if (worker) {
+    if (SliceWorker* worker = SliceWorker::Of(engine)) {
       worker->Submit(std::move(*request), std::move(apply));
       return true;
     }
@@ -75,7 +74,7 @@ bool CutWith(const CutSettings& settings, SliceTarget& target, glm::vec3 worldPo
   PreparedCut prepared = CutJob::Run(*request);
   if (const PhysicsWorld* world = PhysicsWorld::Current(); world && world->Locked()) {
     // Bodies cannot join the world while it steps: the pieces come once it has stepped.
-    if (worker) {
+    if (SliceWorker* worker = SliceWorker::Of(engine)) {
       worker->ApplyAtEndOfFrame(std::move(prepared), std::move(apply));
     } else {
       engine.PostToMainThread([prepared = std::make_shared<PreparedCut>(std::move(prepared)),

@@ -35,11 +35,11 @@ std::vector<glm::vec3> HullBuilder::HullPoints(const std::vector<glm::vec3>& pos
   // The support points in a few dozen directions span a hull close to the full one, and finding
   // them costs one pass per direction, where the full hull of thousands of vertices costs
   // milliseconds. Bullet's hull computer then keeps the ones that are corners.
-  std::vector<glm::vec3> candidates;
-  if (positions.size() <= static_cast<size_t>(kMaximumPoints)) {
-    candidates = positions;
-  } else {
+  std::vector<glm::vec3> supports;
+  const std::vector<glm::vec3>* candidates = &positions;
+  if (positions.size() > static_cast<size_t>(kMaximumPoints)) {
     std::vector<size_t> chosen;
+    chosen.reserve(Directions().size());
     for (const glm::vec3& direction : Directions()) {
       size_t best = 0;
       float bestDot = glm::dot(positions[0], direction);
@@ -52,12 +52,16 @@ std::vector<glm::vec3> HullBuilder::HullPoints(const std::vector<glm::vec3>& pos
       }
       if (std::find(chosen.begin(), chosen.end(), best) == chosen.end()) chosen.push_back(best);
     }
-    for (size_t i : chosen) candidates.push_back(positions[i]);
+    supports.reserve(chosen.size());
+    for (size_t i : chosen) supports.push_back(positions[i]);
+    candidates = &supports;
   }
-  if (candidates.size() < 4) return points;
-  btConvexHullComputer hull;
-  hull.compute(&candidates[0].x, static_cast<int>(sizeof(glm::vec3)),
-               static_cast<int>(candidates.size()), 0.0f, 0.0f);
+  if (candidates->size() < 4) return points;
+  // One computer per thread, kept: a shatter builds dozens of hulls, and a fresh computer grows
+  // its result arrays from nothing every time. Its result depends on the input alone.
+  thread_local btConvexHullComputer hull;
+  hull.compute(&(*candidates)[0].x, static_cast<int>(sizeof(glm::vec3)),
+               static_cast<int>(candidates->size()), 0.0f, 0.0f);
   points.reserve(static_cast<size_t>(hull.vertices.size()));
   for (int i = 0; i < hull.vertices.size(); ++i) {
     const btVector3& v = hull.vertices[i];

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/slicing/CapBuilder.h"
@@ -88,6 +87,8 @@ class SliceJob {
     std::uint32_t a, b;  // a before b in position order, so seam copies of an edge agree
     float t;
     glm::vec3 position;
+    std::uint32_t high;  // the edge's higher vertex index, for finding it again
+    int nextOfLow;       // the next edge point whose edge has the same lower vertex index, or -1
   };
   struct Side {
     int sign = 1;
@@ -115,6 +116,7 @@ class SliceJob {
   int EdgePointRef(std::uint32_t i, std::uint32_t j);
   int WeldId(int ref);
   void AppendVertex(Mesh& out, int ref) const;
+  void ReserveVertices(Mesh& out, size_t count) const;
   std::uint32_t Vertex(Side& side, int ref);
   void EmitPolygon(Side& side, int subMesh, const int* refs, int count);
   void SplitTriangle(int subMesh, const std::array<int, 3>& refs);
@@ -130,7 +132,9 @@ class SliceJob {
   std::vector<float> distances_;
   std::vector<int> sides_;
   std::vector<EdgePoint> edgePoints_;
-  std::unordered_map<std::uint64_t, int> edgeCache_;
+  // Per vertex index, the first edge point on an edge whose lower index it is, or -1: a vertex
+  // has only a handful of edges, so walking its chain beats hashing every edge.
+  std::vector<int> firstEdgePointOf_;
   PositionWeld weld_;
   std::vector<int> weldOf_;  // ref -> weld id, or -1
   std::vector<glm::vec3> weldPoints_;
@@ -140,9 +144,10 @@ class SliceJob {
 };
 
 int SliceJob::EdgePointRef(std::uint32_t i, std::uint32_t j) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(std::min(i, j)) << 32) | std::max(i, j);
-  const auto found = edgeCache_.find(key);
-  if (found != edgeCache_.end()) return found->second;
+  const std::uint32_t low = std::min(i, j), high = std::max(i, j);
+  for (int e = firstEdgePointOf_[low]; e >= 0; e = edgePoints_[static_cast<size_t>(e)].nextOfLow) {
+    if (edgePoints_[static_cast<size_t>(e)].high == high) return static_cast<int>(vertexCount_) + e;
+  }
   const glm::vec3 pi = mesh_.positions[i], pj = mesh_.positions[j];
   const bool iFirst = PositionLess(pi, pj) || (pi == pj && i < j);
   EdgePoint point;
@@ -152,11 +157,13 @@ int SliceJob::EdgePointRef(std::uint32_t i, std::uint32_t j) {
   point.t = da / (da - db);
   const glm::vec3 pa = mesh_.positions[point.a], pb = mesh_.positions[point.b];
   point.position = pa + (pb - pa) * point.t;
+  point.high = high;
+  point.nextOfLow = firstEdgePointOf_[low];
+  firstEdgePointOf_[low] = static_cast<int>(edgePoints_.size());
   edgePoints_.push_back(point);
   const int ref = static_cast<int>(vertexCount_ + edgePoints_.size() - 1);
   for (Side& side : out_) side.remap.push_back(-1);
   weldOf_.push_back(-1);
-  edgeCache_.emplace(key, ref);
   return ref;
 }
 
@@ -193,6 +200,14 @@ void SliceJob::AppendVertex(Mesh& out, int ref) const {
   if (hasUvs_) out.uvs.push_back(glm::mix(mesh_.uvs[p.a], mesh_.uvs[p.b], t));
   if (hasColours_) out.colours.push_back(glm::mix(mesh_.colours[p.a], mesh_.colours[p.b], t));
   if (hasSkin_) out.skin.push_back(BlendWeights(mesh_.skin[p.a], mesh_.skin[p.b], t));
+}
+
+void SliceJob::ReserveVertices(Mesh& out, size_t count) const {
+  out.positions.reserve(count);
+  if (hasNormals_) out.normals.reserve(count);
+  if (hasUvs_) out.uvs.reserve(count);
+  if (hasColours_) out.colours.reserve(count);
+  if (hasSkin_) out.skin.reserve(count);
 }
 
 std::uint32_t SliceJob::Vertex(Side& side, int ref) {
@@ -253,6 +268,7 @@ void SliceJob::FindBoundary(Side& side) {
     keyed.emplace_back((lo << 32) | hi, a < b ? 1 : -1);
   }
   std::sort(keyed.begin(), keyed.end());
+  side.boundary.reserve(keyed.size());
   for (size_t i = 0; i < keyed.size();) {
     int net = 0;
     size_t j = i;
@@ -340,6 +356,9 @@ void SliceJob::Assemble(Side& side, SliceResult& result) {
   // The cap triangles' place in the final index list, for telling which part each region is on.
   std::uint32_t capFirstTriangle = 0;
   const bool layered = side.subTriangles.size() > 1;
+  size_t indexCount = 0;
+  for (const auto& triangles : side.subTriangles) indexCount += triangles.size();
+  mesh.indices.reserve(indexCount);
   for (size_t s = 0; s < side.subTriangles.size(); ++s) {
     const auto first = static_cast<std::uint32_t>(mesh.indices.size());
     if (static_cast<int>(s) == capSub) capFirstTriangle = first / 3;
@@ -380,15 +399,16 @@ SliceResult SliceJob::Run() {
   const float epsilon = std::max(options_.epsilon, 0.0f);
   distances_.resize(vertexCount_);
   sides_.resize(vertexCount_);
-  bool anyAbove = false, anyBelow = false;
+  size_t above = 0, below = 0, on = 0;
   for (size_t v = 0; v < vertexCount_; ++v) {
     const float d = plane_.Distance(mesh_.positions[v]);
     distances_[v] = d;
     sides_[v] = d > epsilon ? 1 : (d < -epsilon ? -1 : 0);
-    anyAbove |= sides_[v] > 0;
-    anyBelow |= sides_[v] < 0;
+    above += sides_[v] > 0;
+    below += sides_[v] < 0;
   }
-  if (!anyAbove || !anyBelow) return result;
+  if (above == 0 || below == 0) return result;
+  on = vertexCount_ - above - below;
 
   axisU_ = Perpendicular(plane_.normal);
   axisV_ = glm::cross(-plane_.normal, axisU_);
@@ -398,11 +418,16 @@ SliceResult SliceJob::Run() {
   for (Side& side : out_) {
     side.remap.assign(vertexCount_, -1);
     side.subTriangles.resize(static_cast<size_t>(subMeshes));
+    // Room for the side's own vertices and the few dozen the cut and its cap add to a small
+    // mesh: growing these arrays vertex by vertex was much of such a cut.
+    ReserveVertices(side.mesh, (side.sign > 0 ? above : below) + on + 64);
   }
   weldOf_.assign(vertexCount_, -1);
+  firstEdgePointOf_.assign(vertexCount_, -1);
 
   for (int s = 0; s < subMeshes; ++s) {
     const SubMesh range = mesh_.SubMeshRange(s);
+    for (Side& side : out_) side.subTriangles[static_cast<size_t>(s)].reserve(range.indexCount);
     for (std::uint32_t i = range.firstIndex; i + 2 < range.firstIndex + range.indexCount; i += 3) {
       const std::array<int, 3> refs{static_cast<int>(mesh_.indices[i]),
                                     static_cast<int>(mesh_.indices[i + 1]),

@@ -1,5 +1,6 @@
 #include "platform/slicing/PieceBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/CreateFindDestroy.h"
@@ -189,11 +190,14 @@ bool PieceBuilder::Capture(SliceTarget& target, const SlicePlane& worldPlane,
   request.recentre = !context.skinned;
   request.hulls =
       target.pieceKind == PieceKind::RigidBodies || target.pieceKind == PieceKind::Colliders;
+  const glm::vec3 scale = transform.LossyScale();
+  request.scaleVolume = std::abs(scale.x * scale.y * scale.z);
+  request.minimumVolume = target.minimumVolume;
   request.mesh = std::move(mesh);
 
   context.worldPlane = worldPlane;
   context.rotation = transform.Rotation();
-  context.scale = transform.LossyScale();
+  context.scale = scale;
   context.toWorld = transform.LocalToWorldMatrix();
   if (renderer) {
     context.bodyMaterial =
@@ -216,7 +220,6 @@ bool PieceBuilder::Build(SliceTarget& target, const CutContext& context, Prepare
     return false;
   }
   const bool ragdoll = context.skinned && target.pieceKind == PieceKind::RagdollParts;
-  const float scaleVolume = std::abs(context.scale.x * context.scale.y * context.scale.z);
   float total = 0.0f;
   for (const PreparedPiece& piece : prepared.pieces) total += piece.volume;
   const Rigidbody* rootBody = target.Owner().GetComponentInParent<Rigidbody>();
@@ -224,7 +227,7 @@ bool PieceBuilder::Build(SliceTarget& target, const CutContext& context, Prepare
   Lifecycle& lifecycle = Lifecycle::Of();
   lifecycle.BeginBatch();
   for (PreparedPiece& piece : prepared.pieces) {
-    if (!ragdoll && piece.volume * scaleVolume < target.minimumVolume) continue;  // a sliver
+    if (!ragdoll && piece.sliver) continue;
     CreatedPiece made = ragdoll ? BuildRagdollPart(target, context, piece)
                                 : BuildLoosePiece(target, context, piece, rootBody,
                                                   total > 0.0f ? piece.volume / total : 0.0f);

@@ -9,7 +9,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/ScreenDrawList.h"
-#include "platform/ui/CanvasTraversal.h"
+#include "platform/ui/CanvasDrawRecord.h"
 
 namespace engine {
 class Engine;
@@ -28,13 +28,16 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   void OnFrameStart() override;
   void OnRender() override;
 
-  // Lays out for the given screen and fills the list with every canvas, bottom first.
-  void DrawOverlay(ScreenDrawList& list, glm::ivec2 screenPixels) override;
+  // Lays out for the given screen and adds every shown graphic's triangles, bottom first.
+  void DrawOverlay(OverlayParts& parts, glm::ivec2 screenPixels) override;
   int OverlayOrder() const override { return 0; }
 
   // Off: every graphic's triangles are made afresh each frame, as a comparison for what the
   // kept ones show.
   bool keepDrawData = true;
+
+  // The graphics drawn, kept from frame to frame.
+  const CanvasDrawRecord& Drawn() const { return drawn_; }
 
  private:
   // Lays out once per frame for drawing, whichever of OnRender and DrawOverlay comes first.
@@ -46,7 +49,7 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   // The renderer to leave on destruction: set only when it was installed first, so that the
   // engine (destroying systems in reverse order) destroys it after this one.
   Renderer* outlivingRenderer_ = nullptr;
-  std::vector<CanvasItem> items_;
+  CanvasDrawRecord drawn_;
 };
 
 }  // namespace engine::ui

@@ -49,22 +49,24 @@ bool Graphic::HitTest(glm::vec2 local) const {
   return rect && rect->Rect().Contains(local);
 }
 
-void Graphic::Draw(const GraphicContext& context, ScreenDrawList& list) {
+const ScreenDrawList& Graphic::Draw(const GraphicContext& context) {
   const DrawPlace place = PlaceOf(context);
   if (drawnKept_) {
     drawnFrom_.Compare();
     drawnFrom_.Add(place);
-    if (AddDrawInputs(drawnFrom_) && drawnFrom_.Matches()) {
-      list.Append(drawn_);
-      return;
-    }
+    if (AddDrawInputs(drawnFrom_) && drawnFrom_.Matches()) return drawn_;
   }
   drawnFrom_.Record();
   drawnFrom_.Add(place);
   drawnKept_ = AddDrawInputs(drawnFrom_);
   drawn_.Clear();
   Populate(context, drawn_);
-  list.Append(drawn_);
+  return drawn_;
+}
+
+const ScreenDrawList& Graphic::DrawAfresh(const GraphicContext& context) {
+  drawnKept_ = false;
+  return Draw(context);
 }
 
 bool Graphic::AddDrawInputs(InputBytes& out) const {

@@ -1,9 +1,10 @@
 #pragma once
 // Base of what the canvas draws (images, texts): a colour, whether touches stop on it, and the
-// triangles it adds to the screen draw list each frame. The triangles are kept from frame to
-// frame and made again only when something they are made from has changed: the fields are
-// public and written from everywhere, so each frame compares them (and where the traversal
-// placed the graphic), byte for byte, with what the kept triangles were made from.
+// triangles it hands the renderer each frame. The triangles are kept from frame to frame and
+// made again only when something they are made from has changed: the fields are public and
+// written from everywhere, so each frame compares them (and where the traversal placed the
+// graphic), byte for byte, with what the kept triangles were made from. The list's version
+// changes exactly when they are made again, so the frame's overlay copies only those.
 
 #include <glm/glm.hpp>
 
@@ -36,8 +37,10 @@ class Graphic : public Component, public Tintable {
   void Awake() override;
   RectTransform* Rect() const;
 
-  // Adds this frame's triangles: the kept ones when nothing they are made from changed.
-  void Draw(const GraphicContext& context, ScreenDrawList& list);
+  // This frame's triangles: the kept ones when nothing they are made from changed.
+  const ScreenDrawList& Draw(const GraphicContext& context);
+  // The same made afresh, whatever the kept ones were made from (a comparison for them).
+  const ScreenDrawList& DrawAfresh(const GraphicContext& context);
   // Makes the triangles afresh.
   virtual void Populate(const GraphicContext& context, ScreenDrawList& list) = 0;
   // A point in the element's local space; the default is its whole rectangle.

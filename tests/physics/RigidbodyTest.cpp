@@ -239,5 +239,27 @@ TEST_F(RigidbodyTest, CentreOfMassFollowsTheCollidersOfChildren) {
   EXPECT_EQ(left->GetComponent<Collider>()->AttachedRigidbody(), body);
 }
 
+TEST_F(RigidbodyTest, ABodyUnderAnotherFollowsItWhicheverJoinedFirst) {
+  // Bodies take their places parents first: a child placed before its parent moved would be
+  // carried along once more by the parent's move.
+  for (const bool childFirst : {true, false}) {
+    SCOPED_TRACE(childFirst ? "child first" : "parent first");
+    SceneObject* parent = Object("parent", {0.0f, 0.0f, 0.0f});
+    SceneObject* child = Object("child", {2.0f, 0.0f, 0.0f});
+    child->GetTransform().SetParent(&parent->GetTransform());
+    Sphere(parent, 0.5f);
+    Sphere(child, 0.5f);
+    if (childFirst) Body(child, 1.0f, true);
+    Body(parent, 1.0f, true);
+    if (!childFirst) Body(child, 1.0f, true);
+    Steps(30);
+    const float fallen = parent->GetTransform().Position().y;
+    EXPECT_LT(fallen, -0.1f);
+    EXPECT_NEAR(child->GetTransform().Position().y, fallen, 1e-4f);
+    Destroy(parent);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

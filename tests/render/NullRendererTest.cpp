@@ -180,11 +180,13 @@ TEST_F(NullRendererTest, OpaqueDrawsComeFirstThenBlendedByOrderAndFromTheBack) {
 class CountingOverlay : public OverlaySource {
  public:
   CountingOverlay(int order, glm::vec4 colour) : order_(order), colour_(colour) {}
-  void DrawOverlay(ScreenDrawList& list, glm::ivec2 screen) override {
+  void DrawOverlay(OverlayParts& parts, glm::ivec2 screen) override {
     seen = screen;
     const glm::vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    list.AddQuad(nullptr, corners, uvs, colour_);
+    list_.Clear();
+    list_.AddQuad(nullptr, corners, uvs, colour_);
+    parts.Add(list_);
   }
   int OverlayOrder() const override { return order_; }
   glm::ivec2 seen{0};
@@ -192,6 +194,7 @@ class CountingOverlay : public OverlaySource {
  private:
   int order_;
   glm::vec4 colour_;
+  ScreenDrawList list_;
 };
 
 TEST_F(NullRendererTest, OverlaysDrawAfterTheCamerasInTheirOrderAndDebugLinesOnTop) {

@@ -31,14 +31,19 @@ bool GlAvailable(std::string* why) {
 
 class FullScreenQuad : public OverlaySource {
  public:
-  void DrawOverlay(ScreenDrawList& list, glm::ivec2) override {
+  void DrawOverlay(OverlayParts& parts, glm::ivec2) override {
     const glm::vec2 corners[4] = {{500, 0}, {540, 0}, {540, 40}, {500, 40}};
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    list.AddQuad(nullptr, corners, uvs, {0, 1, 1, 1});
+    list_.Clear();
+    list_.AddQuad(nullptr, corners, uvs, {0, 1, 1, 1});
     // Clipped away but for its left half.
     const glm::vec2 clipped[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-    list.AddQuad(nullptr, clipped, uvs, {1, 1, 0, 1}, {0, 0, 20, 40});
+    list_.AddQuad(nullptr, clipped, uvs, {1, 1, 0, 1}, {0, 0, 20, 40});
+    parts.Add(list_);
   }
+
+ private:
+  ScreenDrawList list_;
 };
 
 // 540 x 960 pixels, camera size 5: 96 pixels a world unit, the world origin at (270, 480).

@@ -30,6 +30,13 @@ FirstQuad FirstQuadOf(const ScreenDrawList& list) {
   return quad;
 }
 
+// What the overlay hands the frame this time, on top of what the list holds.
+void DrawInto(AdOverlay& overlay, ScreenDrawList& list, glm::ivec2 screen) {
+  OverlayParts parts;
+  overlay.DrawOverlay(parts, screen);
+  parts.AppendTo(list);
+}
+
 TEST(AdOverlayTest, ViewsDrawWhereTheyAreHitAndFullscreenAdsCoverTheScreen) {
   engine::testing::HeadlessEngine engine;
   ServiceScheduler scheduler;
@@ -43,11 +50,11 @@ TEST(AdOverlayTest, ViewsDrawWhereTheyAreHitAndFullscreenAdsCoverTheScreen) {
   banner.background = {1, 1, 1, 1};
   banner.networkName = "Net A";
   banner.loaded = true;
-  overlay.DrawOverlay(list, screen);
+  DrawInto(overlay, list, screen);
   EXPECT_TRUE(list.Batches().empty()) << "a hidden view draws nothing";
 
   banner.visible = true;
-  overlay.DrawOverlay(list, screen);
+  DrawInto(overlay, list, screen);
   ASSERT_FALSE(list.Batches().empty());
   const ScreenRect hit = AdLayout::AdView(banner.sizeDp, banner.position, screen, 1.0f);
   FirstQuad quad = FirstQuadOf(list);
@@ -59,7 +66,7 @@ TEST(AdOverlayTest, ViewsDrawWhereTheyAreHitAndFullscreenAdsCoverTheScreen) {
   banner.visible = false;
   list.Clear();
   network.ShowFullscreen(AdFormat::Rewarded, "Net A", {});
-  overlay.DrawOverlay(list, screen);
+  DrawInto(overlay, list, screen);
   ASSERT_FALSE(list.Batches().empty());
   quad = FirstQuadOf(list);
   EXPECT_EQ(quad.min, glm::vec2(0, 0));
@@ -83,7 +90,7 @@ TEST(AdOverlayTest, ABannerKeptFromTheLastFrameFollowsItsViewAndStacksOnTheCanva
       const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       list.AddQuad(nullptr, corners, corners, glm::vec4(1.0f));
     }
-    overlay.DrawOverlay(list, screen);
+    DrawInto(overlay, list, screen);
     std::vector<ScreenVertex> drawn;
     for (const ScreenDrawBatch& batch : list.Batches()) {
       for (std::uint32_t index : batch.indices) {

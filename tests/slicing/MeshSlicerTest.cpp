@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,36 @@ TEST_P(SliceTable, PiecesAreClosedAndKeepTheVolume) {
   std::vector<std::vector<int>> expected = c.caps;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(caps, expected);
+}
+
+TEST_P(SliceTable, EachCutEdgeGivesEachSideOneNewVertex) {
+  // The faces on both sides of an edge share the point where the plane crosses it: a copy per
+  // face would leave the surface joined only by position, and the shard heavier to draw and hull.
+  using Vertex = std::tuple<float, float, float, float, float, float, float, float>;
+  const auto vertexOf = [](const Mesh& mesh, std::uint32_t v) {
+    const glm::vec3 p = mesh.positions[v], n = mesh.normals[v];
+    const glm::vec2 uv = mesh.uvs[v];
+    return Vertex{p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+  };
+  const SliceCase& c = GetParam();
+  const Mesh mesh = c.mesh();
+  std::set<Vertex> original;
+  for (std::uint32_t v = 0; v < mesh.positions.size(); ++v) original.insert(vertexOf(mesh, v));
+  SliceOptions options;
+  options.splitDisconnected = c.split;
+  const SliceResult result = MeshSlicer::Slice(mesh, c.plane, options);
+  for (const SlicedPiece& piece : result.pieces) {
+    const SubMesh body = piece.mesh.SubMeshRange(0);
+    std::set<std::uint32_t> used(piece.mesh.indices.begin() + body.firstIndex,
+                                 piece.mesh.indices.begin() + body.firstIndex + body.indexCount);
+    std::set<Vertex> made;
+    for (std::uint32_t v : used) {
+      const Vertex vertex = vertexOf(piece.mesh, v);
+      if (original.count(vertex)) continue;
+      EXPECT_TRUE(made.insert(vertex).second)
+          << "piece on side " << piece.side << " has vertex " << v << " twice";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Slicer, SliceTable, ::testing::ValuesIn(Cases()),

@@ -1,6 +1,7 @@
-// The canvas is laid out (and its draw data made) only when something it reads has changed, so
-// every kind of change written to the interface must still show on the very next frame: what is
-// drawn then is what a canvas laid out and filled from nothing shows.
+// The canvas is laid out (and its draw data made, and the frame's overlay vertices written) only
+// when something it reads has changed, so every kind of change written to the interface must
+// still show in the very next frame: what the frame draws then is what a canvas laid out and
+// filled from nothing shows.
 
 #include <array>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "platform/core/FieldIO.h"
 #include "platform/core/HierarchyVersion.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Rendering.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,6 +36,7 @@ struct Screen {
   CanvasScaler* scaler = nullptr;
   RectTransform* panel = nullptr;
   CanvasGroup* group = nullptr;
+  CanvasGroup* hiddenGroup = nullptr;  // a screen hidden at alpha 0, as the game hides them
   Text* title = nullptr;
   RectTransform* corner = nullptr;
   HorizontalLayoutGroup* row = nullptr;
@@ -48,16 +51,16 @@ struct Screen {
   ParticleSystem* confetti = nullptr;  // drawn on the canvas, none alive at first
 };
 
-// Everything a draw list holds, to compare two of them.
+// Everything a draw of the overlay shows, to compare two of them: its state, and the corners of
+// its triangles in order.
 struct DrawnBatch {
   const Texture* texture;
   glm::ivec4 clip;
   bool alphaTexture;
   std::vector<ScreenVertex> vertices;
-  std::vector<std::uint32_t> indices;
   bool operator==(const DrawnBatch& o) const {
     if (texture != o.texture || clip != o.clip || alphaTexture != o.alphaTexture ||
-        indices != o.indices || vertices.size() != o.vertices.size()) {
+        vertices.size() != o.vertices.size()) {
       return false;
     }
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -92,7 +95,7 @@ class CanvasChangeTest : public UIScene {
   CanvasChangeTest() {
     RenderOptions options;
     options.headless = true;
-    InstallRendering(headless.Get(), options);
+    renderer = InstallRendering(headless.Get(), options);
   }
 
   Screen Build() {
@@ -136,6 +139,10 @@ class CanvasChangeTest : public UIScene {
     s.bar->fillMethod = FillMethod::Horizontal;
     s.bar->fillAmount = 0.5f;
     s.plain = MakeRect(panel, "plain", {0, -400}, {200, 50});
+    SceneObject* hiddenScreen = MakeRect(panel, "hidden screen", {0, 0}, {400, 300});
+    s.hiddenGroup = hiddenScreen->AddComponent<CanvasGroup>();
+    s.hiddenGroup->alpha = 0;
+    MakeImage(hiddenScreen, "hidden screen's panel", {0, 0}, {300, 200});
 
     SceneObject* view = MakeImage(s.canvas, "view", {0, -500}, {600, 400});
     view->AddComponent<RectMask>();
@@ -169,13 +176,19 @@ class CanvasChangeTest : public UIScene {
     return s;
   }
 
-  Drawn Draw() {
-    list.Clear();
-    headless.Get().FindSystem<CanvasSystem>()->DrawOverlay(list, Input::ScreenSize());
+  // What the last frame's overlay pass draws.
+  Drawn Draw() const {
+    const RenderFrame& frame = renderer->LastFrame();
     Drawn drawn;
-    for (const ScreenDrawBatch& batch : list.Batches()) {
-      drawn.push_back(
-          {batch.texture.get(), batch.clip, batch.alphaTexture, batch.vertices, batch.indices});
+    for (const RenderPass& pass : frame.passes) {
+      for (const DrawItem& item : pass.items) {
+        if (!item.screenSpace) continue;
+        DrawnBatch& batch =
+            drawn.emplace_back(DrawnBatch{item.texture.get(), item.clip, item.alphaTexture, {}});
+        for (std::uint32_t i = 0; i < item.indexCount; ++i) {
+          batch.vertices.push_back(frame.screenVertices.at(frame.indices.at(item.firstIndex + i)));
+        }
+      }
     }
     return drawn;
   }
@@ -185,12 +198,22 @@ class CanvasChangeTest : public UIScene {
     Canvas::ForceUpdateCanvases();
     CanvasSystem& canvases = *headless.Get().FindSystem<CanvasSystem>();
     canvases.keepDrawData = false;
-    Drawn drawn = Draw();
+    OverlayParts parts;
+    canvases.DrawOverlay(parts, Input::ScreenSize());
     canvases.keepDrawData = true;
+    ScreenDrawList list;
+    parts.AppendTo(list);
+    Drawn drawn;
+    for (const ScreenDrawBatch& batch : list.Batches()) {
+      if (batch.indices.empty()) continue;  // nothing a frame would draw
+      DrawnBatch& made =
+          drawn.emplace_back(DrawnBatch{batch.texture.get(), batch.clip, batch.alphaTexture, {}});
+      for (std::uint32_t i : batch.indices) made.vertices.push_back(batch.vertices.at(i));
+    }
     return drawn;
   }
 
-  ScreenDrawList list;
+  Renderer* renderer = nullptr;
 };
 
 TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
@@ -214,6 +237,7 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
       {"a sprite swapped",
        [](Screen& s) { s.corner->Owner().GetComponent<Image>()->sprite = ShapeSprites::Star(64); }},
       {"a group faded", [](Screen& s) { s.group->alpha = 0.5f; }},
+      {"a hidden group shown", [](Screen& s) { s.hiddenGroup->alpha = 1; }},
       {"an element activated", [](Screen& s) { s.hidden->SetActive(true); }},
       {"an element deactivated, its row closing up",
        [](Screen& s) { s.firstCell->SetActive(false); }},
@@ -307,18 +331,75 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
   }
 }
 
-TEST_F(CanvasChangeTest, ACanvasNothingChangedInIsNotLaidOutAgain) {
+TEST_F(CanvasChangeTest, ACanvasNothingChangedInIsNotLaidOutOrWalkedAgain) {
   Screen screen = Build();
   headless.Step(3);
   CanvasLayoutRecord& layout = screen.canvas->GetComponent<Canvas>()->Layout();
+  const CanvasDrawRecord& drawn = headless.Get().FindSystem<CanvasSystem>()->Drawn();
   const long long passes = layout.Passes();
+  const long long walks = drawn.Walks();
   const Drawn before = Draw();
   headless.Step(10);
   EXPECT_EQ(layout.Passes(), passes);
+  EXPECT_EQ(drawn.Walks(), walks) << "nor walked again for drawing";
   EXPECT_TRUE(Draw() == before);
   screen.title->text = "Level 8";
   headless.Step();
   EXPECT_GT(layout.Passes(), passes);
+}
+
+// The frame's overlay vertices stay from frame to frame: a graphic that changed is written again
+// (over its old place while it keeps its shape), one that did not is not copied at all.
+TEST_F(CanvasChangeTest, OnlyTheGraphicsThatChangedAreWrittenIntoTheFrame) {
+  Screen screen = Build();
+  headless.Step(3);
+  const OverlayComposition& overlay = renderer->Builder().Overlay();
+  const std::uint64_t settled = renderer->LastFrame().screenVersion;
+  headless.Step(2);
+  EXPECT_EQ(overlay.PartsCopied(), 0);
+  EXPECT_EQ(renderer->LastFrame().screenVersion, settled) << "nothing to upload again";
+
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> change;
+    int copied;  // -1: every part, laid out again
+  };
+  const Case cases[] = {
+      {"a colour faded",
+       [](Screen& s) {
+         s.badge->color = {0, 0, 1, 0.5f};
+       },
+       1},
+      {"a bar filled", [](Screen& s) { s.bar->fillAmount = 0.7f; }, 1},
+      {"a quad moved",
+       [](Screen& s) {
+         s.corner->SetAnchoredPosition({-60, -30});
+       },
+       1},
+      {"two graphics changed colour",
+       [](Screen& s) {
+         s.badge->color = {1, 1, 0, 1};
+         s.panel->Owner().GetComponent<Image>()->color = {0, 1, 0, 1};
+       },
+       2},
+      {"a text grew, with more glyphs", [](Screen& s) { s.title->text = "Level 7 of 30"; }, -1},
+      {"a graphic came", [](Screen& s) { s.hidden->SetActive(true); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t before = renderer->LastFrame().screenVersion;
+    c.change(screen);
+    headless.Step();
+    const Drawn shown = Draw();
+    if (c.copied < 0) {
+      EXPECT_GT(overlay.PartsCopied(), 2);
+    } else {
+      EXPECT_EQ(overlay.PartsCopied(), c.copied);
+    }
+    EXPECT_NE(renderer->LastFrame().screenVersion, before);
+    EXPECT_TRUE(shown == DrawAfresh()) << "the frame shows the interface as it now is";
+    headless.Step();  // the fresh fill above made every graphic's triangles again
+  }
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ class CanvasDrawTest : public UIScene {
  protected:
   std::span<const ScreenDrawBatch> Draw() {
     list.Clear();
-    headless.Get().FindSystem<CanvasSystem>()->DrawOverlay(list, {1080, 1920});
+    OverlayParts parts;
+    headless.Get().FindSystem<CanvasSystem>()->DrawOverlay(parts, {1080, 1920});
+    parts.AppendTo(list);
     return list.Batches();
   }
   ScreenDrawList list;

@@ -9,7 +9,8 @@ throughput is CPU time (user + system) of the frames after the splash: the same 
 frame counts, the difference divided into the game time it covers. In play is real fights: each stored solution replayed
 from its level's start to its win, and the all-levels run; with valgrind installed, the
 same two cuts under callgrind also give the instructions per frame, which the load does not
-move. Cold start is the wall time from exec until the run's trace (read through a pipe) shows frame 1, on a data folder an earlier
+move, and those inside Bullet's own step: with them, how fast a fight would run if nothing but
+Bullet's step were left, the bound on what any work outside Bullet can reach. Cold start is the wall time from exec until the run's trace (read through a pipe) shows frame 1, on a data folder an earlier
 run left (the very first start, which makes the preference store, is given beside it). The window figures need Xvfb
 (without it they are left out); the CPU per frame in a window is the game's own count of its main
 thread's CPU time, less the part spent handing frames to the GL driver and swapping (the driver's
@@ -35,6 +36,7 @@ FRAME_RATE = 60.0
 FIRST_FRAME = 400  # the splash has handed over and the level is in play
 LAST_FRAME = 3600
 WINDOW_FRAMES = 1000  # a window runs its frames in real time at most
+BULLET_STEP = "btDiscreteDynamicsWorld::stepSimulation*"  # Bullet's own work in a physics step
 # A window's start screen takes a touch only once its cover has faded out, 0.4 s after the level
 # starts (frame 391); the window's scripts tap this much after frame 400.
 WINDOW_TAP_DELAY = 30
@@ -301,6 +303,14 @@ def print_table(rows, json_path):
     return 0
 
 
+def bullet_row(rows, bullet_share, name, per_frame):
+    """Bullet's own step's part of a window's frame, taken as its share of the instructions of
+    the same frames counted headless (the step does the same work with or without a window)."""
+    if name in bullet_share:
+        rows.append(("window (Xvfb), %s: of which Bullet's own step (its share of the "
+                     "instructions)" % name, per_frame["own_ms"] * bullet_share[name], "ms", ""))
+
+
 def window_rows(game, options, rows, levels, script, cold_starts=True):
     """The window's rows: its frames counted headless with every frame built (valgrind), and
     with Xvfb the cold start in a window and the main thread's CPU per frame in one."""
@@ -309,6 +319,7 @@ def window_rows(game, options, rows, levels, script, cold_starts=True):
     # software rasteriser from taking minutes, and what is counted does not depend on its size.
     window = ["--level", str(options.window_level), "--input", script, "--size", "270x480"]
     fight = [f for f in levels if f[0] == options.window_fight]
+    bullet_share = {}  # by the name of a count: Bullet's step's part of the frame's instructions
     if shutil.which("valgrind"):
         # The same frames headless with every frame built as a window builds it (none drawn):
         # the windowed frame's own work but SDL's events and the GL driver, counted by
@@ -320,16 +331,21 @@ def window_rows(game, options, rows, levels, script, cold_starts=True):
                            headless + ["--build-frames", "--level", str(level), "--input",
                                        inputs, "--size", "270x480"], start, won))
         starts = []
+        parts = ("engine::Engine::RunFrame*", "engine::FrameBuilder::Build*", BULLET_STEP)
         for _, built, start, end in counts:
-            for counted in ("engine::Engine::RunFrame*", "engine::FrameBuilder::Build*"):
+            for counted in parts:
                 starts.append(lambda built=built, start=start, end=end, counted=counted:
                               game.frame_instructions_start(built, start, end, counted))
         counted = in_parallel(starts, options.jobs)
         for i, (name, _, _, _) in enumerate(counts):
+            whole, building, step = counted[len(parts) * i:len(parts) * (i + 1)]
+            bullet_share[name] = step / whole
             rows.append(("window's frame counted headless, %s: instructions per frame"
-                         % name, counted[2 * i] / 1e6, "M", ""))
+                         % name, whole / 1e6, "M", ""))
             rows.append(("window's frame counted headless, %s: of which building the frame"
-                         % name, counted[2 * i + 1] / 1e6, "M", ""))
+                         % name, building / 1e6, "M", ""))
+            rows.append(("window's frame counted headless, %s: of which Bullet's own step"
+                         % name, step / 1e6, "M", ""))
 
     server, env = start_xvfb()
     if server:
@@ -354,6 +370,7 @@ def window_rows(game, options, rows, levels, script, cold_starts=True):
                          "<= 0.5"))
             rows.append(("window (Xvfb), level %d in play: of which building the frame"
                          % options.window_level, per_frame["build_ms"], "ms", ""))
+            bullet_row(rows, bullet_share, "level %d in play" % options.window_level, per_frame)
             rows.append(("window (Xvfb), level %d in play: main-thread CPU per frame in the "
                          "GL driver" % options.window_level, per_frame["driver_ms"], "ms", ""))
             # The heaviest stored fight, from its level's start to its win as recorded (in
@@ -369,6 +386,7 @@ def window_rows(game, options, rows, levels, script, cold_starts=True):
                              "<= 0.5"))
                 rows.append(("window (Xvfb), level %d's fight: of which building the frame"
                              % level, per_frame["build_ms"], "ms", ""))
+                bullet_row(rows, bullet_share, "level %d's fight" % level, per_frame)
                 rows.append(("window (Xvfb), level %d's fight: main-thread CPU per frame in "
                              "the GL driver" % level, per_frame["driver_ms"], "ms", ""))
         finally:
@@ -422,10 +440,10 @@ def main():
                          % (level, start, won), factor, "x", ">= 200"))
         frames = sum(won - start for _, _, start, won in levels)
         # Over all the fights, each weighed by its frames: total game time over total CPU time.
+        fights_factor = frames / sum((won - start) / factor
+                                     for (_, _, start, won), factor in zip(levels, timed))
         rows.append(("headless, all %d fights (%d frames): x real time" % (len(levels), frames),
-                     frames / sum((won - start) / factor
-                                  for (_, _, start, won), factor in zip(levels, timed)),
-                     "x", ">= 200"))
+                     fights_factor, "x", ">= 200"))
         all_levels = os.path.join(solutions, "AllLevels.jsonl")
         last = all_levels_frames(all_levels)
         whole = headless + ["--input", all_levels]
@@ -442,18 +460,37 @@ def main():
                       game.frame_instructions_start(headless + ["--level", str(level),
                                                                 "--input", inputs], start, won)
                       for level, inputs, start, won in levels]
+            # Bullet's own step in each fight: what is left if everything else cost nothing.
+            starts += [lambda level=level, inputs=inputs, start=start, won=won:
+                       game.frame_instructions_start(headless + ["--level", str(level),
+                                                                 "--input", inputs], start, won,
+                                                     BULLET_STEP)
+                       for level, inputs, start, won in levels]
             starts.append(lambda: game.frame_instructions_start(whole, FIRST_FRAME, last))
             starts.append(lambda: game.frame_instructions_start(headless))
             counted = in_parallel(starts, options.jobs)
-            for (level, _, start, won), count in zip(levels, counted):
+            bullet = counted[len(levels):2 * len(levels)]
+            for (level, _, start, won), count, step, factor in zip(levels, counted, bullet,
+                                                                   timed):
                 rows.append(("headless, level %d fight: instructions per frame" % level,
                              count / 1e6, "M", ""))
+                rows.append(("headless, level %d fight: of which Bullet's own step" % level,
+                             step / 1e6, "M", ""))
+                rows.append(("headless, level %d fight: x real time if only Bullet's step were "
+                             "left" % level, factor * count / step, "x", ""))
             heaviest = max(zip(levels, counted), key=lambda pair: pair[1])
             rows.append(("headless, the heaviest fight (level %d): instructions per frame"
                          % heaviest[0][0], heaviest[1] / 1e6, "M", ""))
+            all_fights = sum((won - start) * count for (_, _, start, won), count
+                             in zip(levels, counted)) / frames
+            all_bullet = sum((won - start) * step for (_, _, start, won), step
+                             in zip(levels, bullet)) / frames
             rows.append(("headless, all %d fights: instructions per frame" % len(levels),
-                         sum((won - start) * count for (_, _, start, won), count
-                             in zip(levels, counted)) / frames / 1e6, "M", ""))
+                         all_fights / 1e6, "M", ""))
+            rows.append(("headless, all %d fights: of which Bullet's own step" % len(levels),
+                         all_bullet / 1e6, "M", ""))
+            rows.append(("headless, all %d fights: x real time if only Bullet's step were left"
+                         % len(levels), fights_factor * all_fights / all_bullet, "x", ""))
             rows.append(("headless, the all-levels run: instructions per frame",
                          counted[-2] / 1e6, "M", ""))
             rows.append(("headless, level at rest: instructions per frame", counted[-1] / 1e6,

@@ -93,7 +93,10 @@ class CanvasLikeOverlay : public OverlaySource {
     font_ = std::make_shared<Texture>(std::move(atlas));
     icons_ = std::make_shared<Texture>(Image(256, 256, {200, 180, 40, 255}));
   }
-  void DrawOverlay(ScreenDrawList& list, glm::ivec2 screen) override {
+  // Made afresh every frame, as a canvas whose every graphic changed.
+  void DrawOverlay(OverlayParts& parts, glm::ivec2 screen) override {
+    ScreenDrawList& list = list_;
+    list.Clear();
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int panel = 0; panel < 20; ++panel) {
       const glm::vec2 low(40.0f + (panel % 4) * 250.0f, 100.0f + (panel / 4) * 340.0f);
@@ -107,10 +110,12 @@ class CanvasLikeOverlay : public OverlaySource {
         list.AddQuad(font_, corners, uvs, {1, 1, 1, 1}, {0, 0, -1, -1}, true);
       }
     }
+    parts.Add(list);
     (void)screen;
   }
 
  private:
+  ScreenDrawList list_;
   std::shared_ptr<Texture> font_;
   std::shared_ptr<Texture> icons_;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HierarchyVersion.h"
 #include "platform/core/Log.h"
+#include "platform/render/OverlayComposition.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -178,17 +179,20 @@ void BM_CanvasDrawList(benchmark::State& state) {
   Engine engine;
   BuildFullCanvas(state.range(0) == 1);
   CanvasSystem* canvases = engine.FindSystem<CanvasSystem>();
-  ScreenDrawList list;
-  canvases->DrawOverlay(list, kScreen);  // warms the glyph atlas
-  size_t vertices = 0;
+  // As a frame takes them: the graphics' kept lists brought into the frame's vertices.
+  OverlayParts parts;
+  OverlayComposition composition;
+  std::vector<ScreenVertex> vertices;
+  canvases->DrawOverlay(parts, kScreen);  // warms the glyph atlas
+  composition.Update(parts, vertices, false);
   for (auto _ : state) {
-    list.Clear();
-    canvases->DrawOverlay(list, kScreen);
-    benchmark::DoNotOptimize(list.Batches().data());
+    parts.Clear();
+    canvases->DrawOverlay(parts, kScreen);
+    composition.Update(parts, vertices, true);
+    benchmark::DoNotOptimize(vertices.data());
   }
-  for (const auto& batch : list.Batches()) vertices += batch.vertices.size();
-  state.counters["batches"] = static_cast<double>(list.Batches().size());
-  state.counters["vertices"] = static_cast<double>(vertices);
+  state.counters["batches"] = static_cast<double>(composition.Batches().size());
+  state.counters["vertices"] = static_cast<double>(vertices.size());
 }
 BENCHMARK(BM_CanvasDrawList)
     ->ArgName("screensHidden")
