@@ -51,19 +51,7 @@ void CanvasSystem::DrawOverlay(OverlayParts& parts, glm::ivec2 screenPixels) {
   LayOutForDrawing(screenPixels);
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   atlas.BeginFrame();
-  items_.clear();
-  CanvasTraversal::Collect(CanvasTraversal::Purpose::Drawing, items_);
-  const glm::ivec4 screen(0, 0, screenPixels.x, screenPixels.y);
-  for (CanvasItem& item : items_) {
-    // Cells scrolled out of their viewport (or off the screen) cost nothing to skip. A text
-    // running past its rectangle is judged by the rectangle.
-    const RectTransform* rect = item.context.rect;
-    if (!rect) continue;
-    const glm::ivec4 visible = CanvasTraversal::Intersect(screen, item.context.clip);
-    const glm::ivec4 bounds = CanvasTraversal::ScreenBounds(item.context.toScreen, rect->Rect());
-    const glm::ivec4 shown = CanvasTraversal::Intersect(visible, bounds);
-    if (shown.z <= 0 || shown.w <= 0) continue;
-    item.context.atlas = &atlas;
+  for (const CanvasItem& item : drawn_.Items(screenPixels, atlas)) {
     parts.Add(keepDrawData ? item.graphic->Draw(item.context)
                            : item.graphic->DrawAfresh(item.context));
   }

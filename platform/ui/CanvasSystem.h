@@ -9,7 +9,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/ScreenDrawList.h"
-#include "platform/ui/CanvasTraversal.h"
+#include "platform/ui/CanvasDrawRecord.h"
 
 namespace engine {
 class Engine;
@@ -36,6 +36,9 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   // kept ones show.
   bool keepDrawData = true;
 
+  // The graphics drawn, kept from frame to frame.
+  const CanvasDrawRecord& Drawn() const { return drawn_; }
+
  private:
   // Lays out once per frame for drawing, whichever of OnRender and DrawOverlay comes first.
   void LayOutForDrawing(glm::ivec2 screenPixels);
@@ -46,7 +49,7 @@ class CanvasSystem : public EngineSystem, public OverlaySource {
   // The renderer to leave on destruction: set only when it was installed first, so that the
   // engine (destroying systems in reverse order) destroys it after this one.
   Renderer* outlivingRenderer_ = nullptr;
-  std::vector<CanvasItem> items_;
+  CanvasDrawRecord drawn_;
 };
 
 }  // namespace engine::ui

@@ -26,8 +26,16 @@ CanvasTraversal::GroupState Apply(CanvasTraversal::GroupState state, const Canva
 
 }  // namespace
 
-void CanvasTraversal::Collect(Purpose purpose, std::vector<CanvasItem>& items) {
-  for (Canvas* canvas : CanvasLayout::RootCanvases()) CollectCanvas(*canvas, purpose, items);
+void CanvasTraversal::Reads::Clear() {
+  canvases.clear();
+  groups.clear();
+  transforms.clear();
+}
+
+void CanvasTraversal::Collect(Purpose purpose, std::vector<CanvasItem>& items, Reads* reads) {
+  for (Canvas* canvas : CanvasLayout::RootCanvases()) {
+    CollectCanvas(*canvas, purpose, items, reads);
+  }
 }
 
 bool CanvasTraversal::Skipped(Purpose purpose, const GroupState& group) {
@@ -37,8 +45,9 @@ bool CanvasTraversal::Skipped(Purpose purpose, const GroupState& group) {
   return purpose == Purpose::Touching && !group.blocksRaycasts;
 }
 
-void CanvasTraversal::CollectCanvas(Canvas& canvas, Purpose purpose,
-                                    std::vector<CanvasItem>& items) {
+void CanvasTraversal::CollectCanvas(Canvas& canvas, Purpose purpose, std::vector<CanvasItem>& items,
+                                    Reads* reads) {
+  if (reads) reads->canvases.push_back(&canvas);
   SceneObject& root = canvas.Owner();
   const auto* rootRect = root.GetComponent<RectTransform>();
   if (!rootRect || !root.ActiveInHierarchy()) return;
@@ -46,9 +55,9 @@ void CanvasTraversal::CollectCanvas(Canvas& canvas, Purpose purpose,
   const float scale = canvas.ScaleFactor();
   const glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f)) *
                              glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f));
-  const GroupState group = GroupStateOf(root);
+  const GroupState group = GroupStateOf(root, reads);
   if (Skipped(purpose, group)) return;
-  Walk(root, rootRect, toScreen, group, {0, 0, -1, -1}, {purpose, scale, &items});
+  Walk(root, rootRect, toScreen, group, {0, 0, -1, -1}, {purpose, scale, &items, reads});
 }
 
 void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
@@ -79,19 +88,28 @@ void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
     const auto* childRect = o.GetComponent<RectTransform>();
     const CanvasGroup* g =
         childRect ? childRect->Parts().canvasGroup : o.GetComponent<CanvasGroup>();
-    if (g && g->Enabled()) childGroup = Apply(group, *g);
+    if (g && g->Enabled()) {
+      childGroup = Apply(group, *g);
+      if (state.reads) state.reads->groups.push_back(g);
+    }
     if (Skipped(state.purpose, childGroup)) continue;
+    if (state.reads) state.reads->transforms.push_back(&o.GetTransform());
     Walk(o, childRect, toScreen * o.GetTransform().LocalMatrix(), childGroup, clip, state);
   }
 }
 
 CanvasTraversal::GroupState CanvasTraversal::GroupStateOf(const SceneObject& object) {
+  return GroupStateOf(object, nullptr);
+}
+
+CanvasTraversal::GroupState CanvasTraversal::GroupStateOf(const SceneObject& object, Reads* reads) {
   // Nearest group first; a group that ignores its parents ends the chain.
   std::vector<const CanvasGroup*> chain;
   for (const SceneObject* o = &object; o; o = o->Parent()) {
     const auto* g = o->GetComponent<CanvasGroup>();
     if (!g || !g->Enabled()) continue;
     chain.push_back(g);
+    if (reads) reads->groups.push_back(g);
     if (g->ignoreParentGroups) break;
   }
   GroupState state;

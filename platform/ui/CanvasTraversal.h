@@ -12,11 +12,13 @@
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
 class RectTransform;
 
 struct CanvasItem {
@@ -31,8 +33,19 @@ class CanvasTraversal {
   // through (the hidden screens of a game, for both).
   enum class Purpose { Drawing, Touching };
 
-  static void Collect(Purpose purpose, std::vector<CanvasItem>& items);
-  static void CollectCanvas(Canvas& canvas, Purpose purpose, std::vector<CanvasItem>& items);
+  // What a walk read besides the shape of the hierarchy and the rect transforms' fields, for a
+  // caller that keeps the items: the same values read again mean the same items. The pointers
+  // are valid as long as the hierarchy's shape (HierarchyVersion) is the one they were read at.
+  struct Reads {
+    std::vector<Canvas*> canvases;             // the root canvases walked, in order
+    std::vector<const CanvasGroup*> groups;    // every enabled group met, skipped branches too
+    std::vector<const Transform*> transforms;  // whose local matrices placed what was walked
+    void Clear();
+  };
+
+  static void Collect(Purpose purpose, std::vector<CanvasItem>& items, Reads* reads = nullptr);
+  static void CollectCanvas(Canvas& canvas, Purpose purpose, std::vector<CanvasItem>& items,
+                            Reads* reads = nullptr);
 
   // The state the canvas groups above an object leave (used for objects that are no graphic).
   struct GroupState {
@@ -53,7 +66,9 @@ class CanvasTraversal {
     Purpose purpose;
     float scale;
     std::vector<CanvasItem>* items;
+    Reads* reads;
   };
+  static GroupState GroupStateOf(const SceneObject& object, Reads* reads);
   static bool Skipped(Purpose purpose, const GroupState& group);
   static void Walk(SceneObject& object, const RectTransform* rect, const glm::mat4& toScreen,
                    GroupState group, glm::ivec4 clip, const WalkState& state);

@@ -36,6 +36,7 @@ struct Screen {
   CanvasScaler* scaler = nullptr;
   RectTransform* panel = nullptr;
   CanvasGroup* group = nullptr;
+  CanvasGroup* hiddenGroup = nullptr;  // a screen hidden at alpha 0, as the game hides them
   Text* title = nullptr;
   RectTransform* corner = nullptr;
   HorizontalLayoutGroup* row = nullptr;
@@ -138,6 +139,10 @@ class CanvasChangeTest : public UIScene {
     s.bar->fillMethod = FillMethod::Horizontal;
     s.bar->fillAmount = 0.5f;
     s.plain = MakeRect(panel, "plain", {0, -400}, {200, 50});
+    SceneObject* hiddenScreen = MakeRect(panel, "hidden screen", {0, 0}, {400, 300});
+    s.hiddenGroup = hiddenScreen->AddComponent<CanvasGroup>();
+    s.hiddenGroup->alpha = 0;
+    MakeImage(hiddenScreen, "hidden screen's panel", {0, 0}, {300, 200});
 
     SceneObject* view = MakeImage(s.canvas, "view", {0, -500}, {600, 400});
     view->AddComponent<RectMask>();
@@ -232,6 +237,7 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
       {"a sprite swapped",
        [](Screen& s) { s.corner->Owner().GetComponent<Image>()->sprite = ShapeSprites::Star(64); }},
       {"a group faded", [](Screen& s) { s.group->alpha = 0.5f; }},
+      {"a hidden group shown", [](Screen& s) { s.hiddenGroup->alpha = 1; }},
       {"an element activated", [](Screen& s) { s.hidden->SetActive(true); }},
       {"an element deactivated, its row closing up",
        [](Screen& s) { s.firstCell->SetActive(false); }},
@@ -325,14 +331,17 @@ TEST_F(CanvasChangeTest, EveryKindOfChangeShowsOnTheNextFrame) {
   }
 }
 
-TEST_F(CanvasChangeTest, ACanvasNothingChangedInIsNotLaidOutAgain) {
+TEST_F(CanvasChangeTest, ACanvasNothingChangedInIsNotLaidOutOrWalkedAgain) {
   Screen screen = Build();
   headless.Step(3);
   CanvasLayoutRecord& layout = screen.canvas->GetComponent<Canvas>()->Layout();
+  const CanvasDrawRecord& drawn = headless.Get().FindSystem<CanvasSystem>()->Drawn();
   const long long passes = layout.Passes();
+  const long long walks = drawn.Walks();
   const Drawn before = Draw();
   headless.Step(10);
   EXPECT_EQ(layout.Passes(), passes);
+  EXPECT_EQ(drawn.Walks(), walks) << "nor walked again for drawing";
   EXPECT_TRUE(Draw() == before);
   screen.title->text = "Level 8";
   headless.Step();
