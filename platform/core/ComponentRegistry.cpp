@@ -11,6 +11,21 @@ const ComponentType::FieldInfo* ComponentType::FindField(const std::string& fiel
   return nullptr;
 }
 
+const std::vector<ComponentType::CopyStep>& ComponentType::CopyOrder() const {
+  if (copyOrderMade_ && copyOrderFields_ == fields.size()) return copyOrder_;
+  std::map<std::string, CopyStep> byName{{"enabled", CopyStep{}}};
+  for (const FieldInfo& field : fields) {
+    CopyStep& step = byName[field.name];
+    if (!step.read) step.read = &field;
+    step.written = &field;
+  }
+  copyOrder_.clear();
+  for (const auto& [name, step] : byName) copyOrder_.push_back(step);
+  copyOrderFields_ = fields.size();
+  copyOrderMade_ = true;
+  return copyOrder_;
+}
+
 bool IsReservedKey(const std::string& fieldName) {
   if (fieldName != "type" && fieldName != "enabled") return false;
   Log::Error(

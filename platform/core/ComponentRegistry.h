@@ -26,6 +26,8 @@ struct ComponentType {
     std::string name;
     std::function<bool(Component&, const Json&, FieldReader&)> read;
     std::function<Json(const Component&, FieldWriter&)> write;
+    // From a live component into its copy, as write then read would.
+    std::function<bool(const Component& from, Component& to, FieldCopier&)> copy;
   };
   using Method = std::function<void(Component&, const Json& argument)>;
 
@@ -36,6 +38,19 @@ struct ComponentType {
   std::map<std::string, Method> methods;
 
   const FieldInfo* FindField(const std::string& fieldName) const;
+
+  // A copy sets the fields in the order a written copy is read: by name, "enabled" among them; a
+  // name given twice is read by the first field of it from what the last one wrote.
+  struct CopyStep {
+    const FieldInfo* read = nullptr;  // nullptr for "enabled"
+    const FieldInfo* written = nullptr;
+  };
+  const std::vector<CopyStep>& CopyOrder() const;
+
+ private:
+  mutable std::vector<CopyStep> copyOrder_;
+  mutable size_t copyOrderFields_ = 0;
+  mutable bool copyOrderMade_ = false;
 };
 
 // "type" and "enabled" belong to every component in a template; a field cannot take them.
@@ -49,14 +64,17 @@ class ComponentTypeBuilder {
   template <class V>
   ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
     if (IsReservedKey(name)) return *this;
-    type_.fields.push_back({name,
-                            [member](Component& c, const Json& j, FieldReader& r) {
-                              return FieldTraits<V>::Read(j, static_cast<T&>(c).*member, r);
-                            },
-                            [member](const Component& c, FieldWriter& w) {
-                              return Json(
-                                  FieldTraits<V>::Write(static_cast<const T&>(c).*member, w));
-                            }});
+    type_.fields.push_back(
+        {name,
+         [member](Component& c, const Json& j, FieldReader& r) {
+           return FieldTraits<V>::Read(j, static_cast<T&>(c).*member, r);
+         },
+         [member](const Component& c, FieldWriter& w) {
+           return Json(FieldTraits<V>::Write(static_cast<const T&>(c).*member, w));
+         },
+         [member](const Component& from, Component& to, FieldCopier& c) {
+           return c.Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member);
+         }});
     return *this;
   }
 
@@ -65,18 +83,25 @@ class ComponentTypeBuilder {
   template <class V>
   ComponentTypeBuilder& Property(const std::string& name, V (T::*get)() const, void (T::*set)(V)) {
     if (IsReservedKey(name)) return *this;
-    type_.fields.push_back({name,
-                            [get, set](Component& c, const Json& j, FieldReader& r) {
-                              T& component = static_cast<T&>(c);
-                              V value = (component.*get)();
-                              const bool read = FieldTraits<V>::Read(j, value, r);
-                              (component.*set)(value);
-                              return read;
-                            },
-                            [get](const Component& c, FieldWriter& w) {
-                              return Json(
-                                  FieldTraits<V>::Write((static_cast<const T&>(c).*get)(), w));
-                            }});
+    type_.fields.push_back(
+        {name,
+         [get, set](Component& c, const Json& j, FieldReader& r) {
+           T& component = static_cast<T&>(c);
+           V value = (component.*get)();
+           const bool read = FieldTraits<V>::Read(j, value, r);
+           (component.*set)(value);
+           return read;
+         },
+         [get](const Component& c, FieldWriter& w) {
+           return Json(FieldTraits<V>::Write((static_cast<const T&>(c).*get)(), w));
+         },
+         [get, set](const Component& from, Component& to, FieldCopier& c) {
+           T& component = static_cast<T&>(to);
+           V value = (component.*get)();
+           const bool copied = c.Copy<V>((static_cast<const T&>(from).*get)(), value);
+           (component.*set)(value);
+           return copied;
+         }});
     return *this;
   }
 

@@ -39,12 +39,9 @@ void Destroy(Component* component) {
 }
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
-  TemplateBuilder::Outside outside;
-  Json node = TemplateBuilder::Write(original, outside);
-  Template copy("copy of '" + original.Name() + "'", std::move(node));
   std::string error;
   std::vector<SceneObject*> built =
-      TemplateBuilder::Build(copy, SceneFor(parent), parent, &error, std::move(outside));
+      TemplateBuilder::Copy(original, SceneFor(parent), parent, &error);
   if (built.empty()) {
     Log::Error("{}", error);
     return nullptr;

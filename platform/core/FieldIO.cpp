@@ -30,6 +30,17 @@ void FieldReader::DeferDirect(SceneObject* target, Resolver resolve) {
   pending_.push_back({{}, target, Path(), std::move(resolve)});
 }
 
+namespace {
+
+// A zero or overflowing length would normalise to NaNs.
+bool Normalised(const glm::vec4& n, glm::quat& v) {
+  if (!(glm::dot(n, n) > 0.0f) || !std::isfinite(glm::dot(n, n))) return false;
+  v = glm::normalize(glm::quat(n.w, n.x, n.y, n.z));
+  return true;
+}
+
+}  // namespace
+
 bool FieldTraits<glm::quat>::Read(const Json& j, glm::quat& v, FieldReader& r) {
   glm::vec4 n{0.0f};
   const auto fits = [&](size_t count) {
@@ -43,12 +54,17 @@ bool FieldTraits<glm::quat>::Read(const Json& j, glm::quat& v, FieldReader& r) {
     v = QuatFromEuler({n.x, n.y, n.z});
     return true;
   }
-  // A zero or overflowing length would normalise to NaNs.
-  if (fits(4) && glm::dot(n, n) > 0.0f && std::isfinite(glm::dot(n, n))) {
-    v = glm::normalize(glm::quat(n.w, n.x, n.y, n.z));
-    return true;
-  }
+  if (fits(4) && Normalised(n, v)) return true;
   return r.Fail("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+}
+
+bool FieldTraits<glm::quat>::Copy(const glm::quat& from, glm::quat& to, FieldCopier& c) {
+  const glm::vec4 n{from.x, from.y, from.z, from.w};
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || !std::isfinite(n.w) ||
+      !Normalised(n, to)) {
+    return c.CopyWritten(from, to);
+  }
+  return true;
 }
 
 // Copies keep the exact quaternion; Euler angles would round.

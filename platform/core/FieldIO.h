@@ -5,6 +5,7 @@
 // specialisations for their own types (curves, colours of their own, asset kinds).
 
 #include <cmath>
+#include <concepts>
 #include <functional>
 #include <limits>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -108,8 +110,55 @@ class FieldWriter {
   }
 };
 
+// Copies a live object's field into its copy. A kind whose traits have a Copy does it directly,
+// with the same result and the same error as writing the value out and reading it back; any other
+// kind goes through its written form.
+class FieldCopier {
+ public:
+  FieldCopier(FieldReader& reader, FieldWriter& writer) : reader_(reader), writer_(writer) {}
+  FieldReader& Reader() { return reader_; }
+  FieldWriter& Writer() { return writer_; }
+
+  template <class V>
+  bool Copy(const V& from, V& to);
+  // Through the written form: for kinds without a direct copy, and for values whose reading
+  // back fails (a non-finite number), so that the copy fails with the same error.
+  template <class V>
+  bool CopyWritten(const V& from, V& to);
+  // Hands the reader what the writer's written forms point at outside the copy.
+  void ShareOutside() {
+    reader_.SetExternals(writer_.externals);
+    reader_.SetCodeAssets(writer_.codeAssets);
+  }
+
+ private:
+  FieldReader& reader_;
+  FieldWriter& writer_;
+};
+
 template <class V, class Enable = void>
 struct FieldTraits;
+
+template <class V>
+concept CopiedDirectly = requires(const V& from, V& to, FieldCopier& copier) {
+  { FieldTraits<V>::Copy(from, to, copier) } -> std::same_as<bool>;
+};
+
+template <class V>
+bool FieldCopier::Copy(const V& from, V& to) {
+  if constexpr (CopiedDirectly<V>) {
+    return FieldTraits<V>::Copy(from, to, *this);
+  } else {
+    return CopyWritten(from, to);
+  }
+}
+
+template <class V>
+bool FieldCopier::CopyWritten(const V& from, V& to) {
+  const Json written = FieldTraits<V>::Write(from, writer_);
+  ShareOutside();
+  return FieldTraits<V>::Read(written, to, reader_);
+}
 
 // A JSON number read as T only when it fits: a whole number within T's range, a float finite and
 // within T's range. A level author's 1e39 would otherwise become an infinity that ends as a NaN in
@@ -157,6 +206,10 @@ struct FieldTraits<bool> {
     return r.Fail("expected true or false");
   }
   static Json Write(bool v, FieldWriter&) { return v; }
+  static bool Copy(bool from, bool& to, FieldCopier&) {
+    to = from;
+    return true;
+  }
 };
 
 template <class V>
@@ -170,6 +223,13 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_
     return true;
   }
   static Json Write(V v, FieldWriter&) { return v; }
+  static bool Copy(V from, V& to, FieldCopier& c) {
+    if constexpr (std::is_floating_point_v<V>) {
+      if (!std::isfinite(from)) return c.CopyWritten(from, to);
+    }
+    to = from;
+    return true;
+  }
 };
 
 template <class V>
@@ -183,6 +243,14 @@ struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
     return true;
   }
   static Json Write(V v, FieldWriter&) { return static_cast<int>(v); }
+  static bool Copy(V from, V& to, FieldCopier& c) {
+    // Written as an int: a value beyond one would not come back as it was.
+    if (!std::in_range<int>(static_cast<std::underlying_type_t<V>>(from))) {
+      return c.CopyWritten(from, to);
+    }
+    to = from;
+    return true;
+  }
 };
 
 template <>
@@ -193,6 +261,10 @@ struct FieldTraits<std::string> {
     return true;
   }
   static Json Write(const std::string& v, FieldWriter&) { return v; }
+  static bool Copy(const std::string& from, std::string& to, FieldCopier&) {
+    to = from;
+    return true;
+  }
 };
 
 template <int N, class T, glm::qualifier Q>
@@ -213,6 +285,15 @@ struct FieldTraits<glm::vec<N, T, Q>> {
     for (int i = 0; i < N; ++i) j.push_back(v[i]);
     return j;
   }
+  static bool Copy(const glm::vec<N, T, Q>& from, glm::vec<N, T, Q>& to, FieldCopier& c) {
+    if constexpr (std::is_floating_point_v<T>) {
+      for (int i = 0; i < N; ++i) {
+        if (!std::isfinite(from[i])) return c.CopyWritten(from, to);
+      }
+    }
+    to = from;
+    return true;
+  }
 };
 
 // Rotations are written as Euler degrees (z, x, y order of application).
@@ -220,6 +301,7 @@ template <>
 struct FieldTraits<glm::quat> {
   static bool Read(const Json& j, glm::quat& v, FieldReader& r);
   static Json Write(const glm::quat& v, FieldWriter& w);
+  static bool Copy(const glm::quat& from, glm::quat& to, FieldCopier& c);
 };
 
 template <class V>
@@ -241,6 +323,19 @@ struct FieldTraits<std::vector<V>> {
     for (const V& item : v) j.push_back(FieldTraits<V>::Write(item, w));
     return j;
   }
+  static bool Copy(const std::vector<V>& from, std::vector<V>& to,
+                   FieldCopier& c) requires CopiedDirectly<V> {
+    // Sized first, as a read is: references resolve into the elements later.
+    to.clear();
+    to.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) {
+      c.Reader().PushPath("[" + std::to_string(i) + "]");
+      const bool ok = FieldTraits<V>::Copy(from[i], to[i], c);
+      c.Reader().PopPath();
+      if (!ok) return false;
+    }
+    return true;
+  }
 };
 
 // A reference to a scene object or to a component (the first of type T on the object).
@@ -258,7 +353,40 @@ struct FieldTraits<Handle<T>> {
     if (!ReadReferenceId(j, id, isNull, direct, r)) return false;
     v.Reset();
     if (isNull) return true;
-    auto resolve = [&v](SceneObject* target, FieldReader& reader) {
+    if (direct) {
+      r.DeferDirect(direct, SetterOf(v));
+    } else {
+      r.DeferReference(id, SetterOf(v));
+    }
+    return true;
+  }
+  static Json Write(const Handle<T>& v, FieldWriter& w) { return WriteReference(Referenced(v), w); }
+  static bool Copy(const Handle<T>& from, Handle<T>& to, FieldCopier& c) {
+    SceneObject* target = Referenced(from);
+    to.Reset();
+    if (!target) return true;
+    const std::string id = c.Writer().IdOf ? c.Writer().IdOf(target) : std::string();
+    if (id.empty()) {
+      c.Reader().DeferDirect(target, SetterOf(to));
+    } else {
+      c.Reader().DeferReference(id, SetterOf(to));
+    }
+    return true;
+  }
+
+ private:
+  static SceneObject* Referenced(const Handle<T>& v) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return v.Get();
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+      return v ? OwnerOf(v.Get()) : nullptr;
+    } else {
+      // An interface: the reference is to the object of the component that implements it.
+      return OwnerOf(dynamic_cast<Component*>(v.Get()));
+    }
+  }
+  static FieldReader::Resolver SetterOf(Handle<T>& v) {
+    return [&v](SceneObject* target, FieldReader& reader) {
       if constexpr (std::is_same_v<T, SceneObject>) {
         v = Handle<T>(target);
       } else {
@@ -268,23 +396,6 @@ struct FieldTraits<Handle<T>> {
       }
       return true;
     };
-    if (direct) {
-      r.DeferDirect(direct, resolve);
-    } else {
-      r.DeferReference(id, resolve);
-    }
-    return true;
-  }
-  static Json Write(const Handle<T>& v, FieldWriter& w) {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-      return WriteReference(v.Get(), w);
-    } else if constexpr (std::is_base_of_v<Component, T>) {
-      return WriteReference(v ? OwnerOf(v.Get()) : nullptr, w);
-    } else {
-      // An interface: the reference is to the object of the component that implements it.
-      Component* component = dynamic_cast<Component*>(v.Get());
-      return WriteReference(component ? OwnerOf(component) : nullptr, w);
-    }
   }
 };
 
@@ -305,16 +416,29 @@ struct FieldTraits<std::shared_ptr<A>> {
       return true;
     }
     if (!j.is_string()) return r.Fail("expected a resource path");
-    std::string error;
-    v = Resources::Load<A>(j.get<std::string>(), &error);
-    if (!v) return r.Fail(error);
-    return true;
+    return Load(j.get<std::string>(), v, r);
   }
   static Json Write(const std::shared_ptr<A>& v, FieldWriter& w) {
     if (!v) return nullptr;
     std::string path = Resources::PathOf(v.get());
     if (path.empty()) return w.CodeAsset(v);
     return path;
+  }
+  static bool Copy(const std::shared_ptr<A>& from, std::shared_ptr<A>& to, FieldCopier& c) {
+    std::string path = from ? Resources::PathOf(from.get()) : std::string();
+    if (path.empty()) {
+      to = from;
+      return true;
+    }
+    return Load(path, to, c.Reader());
+  }
+
+ private:
+  static bool Load(const std::string& path, std::shared_ptr<A>& v, FieldReader& r) {
+    std::string error;
+    v = Resources::Load<A>(path, &error);
+    if (!v) return r.Fail(error);
+    return true;
   }
 };
 

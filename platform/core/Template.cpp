@@ -3,13 +3,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/TemplateJson.h"
+
 namespace engine {
 
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file,
                                           std::string* error) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
+    if (!ReadCommonJson(text, root)) root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     // Parse errors, and numbers beyond the range of a double (1e999), which the parser reports
     // as out of range.

@@ -62,6 +62,32 @@ class Builder {
     return object;
   }
 
+  // What a copy of a live object builds, field for field what building its written form would,
+  // in the same order: the object, its placement in the order of its written keys, its
+  // components, its children. types holds the registered type of each component of the subtree
+  // as the writing of the copy found it, in that order (nullptr for one left out).
+  SceneObject* CopyNode(const SceneObject& original, Transform* parent, FieldCopier& copier,
+                        const std::vector<const ComponentType*>& types, size_t& nextType) {
+    SceneObject* object = scene_.CreateObject(original.Name());
+    if (parent) object->GetTransform().SetParent(parent, false);
+    if (!CopyPlacement(original, *object, copier)) return object;
+    ids_.emplace(copier.Writer().IdOf(&original), object);
+    if (!CopyComponents(original, *object, copier, types, nextType)) return object;
+    const std::vector<Transform*>& children = original.GetTransform().Children();
+    if (!children.empty() && nesting_ >= kMaximumNesting) {
+      Scoped scope(reader_, "children");
+      reader_.Fail("objects nest deeper than " + std::to_string(kMaximumNesting) + " levels");
+      return object;
+    }
+    ++nesting_;
+    for (size_t i = 0; i < children.size() && !reader_.Failed(); ++i) {
+      Scoped scope(reader_, "children[" + std::to_string(i) + "]");
+      CopyNode(children[i]->Owner(), &object->GetTransform(), copier, types, nextType);
+    }
+    --nesting_;
+    return object;
+  }
+
   bool ResolveReferences() {
     for (FieldReader::Pending& pending : reader_.PendingReferences()) {
       SceneObject* target = pending.direct;
@@ -85,6 +111,66 @@ class Builder {
     ~Scoped() { reader.PopPath(); }
     FieldReader& reader;
   };
+
+  bool CopyPlacement(const SceneObject& original, SceneObject& object, FieldCopier& copier) {
+    const Transform& from = original.GetTransform();
+    Transform& to = object.GetTransform();
+    object.SetActive(original.ActiveSelf());
+    if (original.Layer() < 0 || original.Layer() >= ProjectSettings::kLayerCount) {
+      Scoped scope(reader_, "layer");
+      return reader_.Fail("expected a layer name or a number 0..31");
+    }
+    object.SetLayer(original.Layer());
+    object.SetName(original.Name());
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    {
+      Scoped scope(reader_, "position");
+      if (!copier.Copy(from.LocalPosition(), position)) return false;
+    }
+    to.SetLocalPosition(position);
+    {
+      Scoped scope(reader_, "rotation");
+      if (!copier.Copy(from.LocalRotation(), rotation)) return false;
+    }
+    to.SetLocalRotation(rotation);
+    {
+      Scoped scope(reader_, "scale");
+      if (!copier.Copy(from.LocalScale(), scale)) return false;
+    }
+    to.SetLocalScale(scale);
+    object.SetTag(original.Tag());
+    return true;
+  }
+
+  bool CopyComponents(const SceneObject& original, SceneObject& object, FieldCopier& copier,
+                      const std::vector<const ComponentType*>& types, size_t& nextType) {
+    Scoped scope(reader_, "components");
+    if (original.IsBeingDestroyed()) return true;
+    size_t written = 0;
+    for (const auto& c : original.Components()) {
+      const ComponentType* type = types[nextType++];
+      if (!type) continue;
+      Scoped item(reader_, "[" + std::to_string(written++) + "]");
+      Component* component = object.AddComponent(type->create());
+      for (const ComponentType::CopyStep& step : type->CopyOrder()) {
+        if (!step.read) {
+          component->SetEnabled(c->Enabled());
+          continue;
+        }
+        Scoped field(reader_, step.read->name);
+        if (step.read == step.written) {
+          if (!step.read->copy(*c, *component, copier)) return false;
+          continue;
+        }
+        const Json written = step.written->write(*c, copier.Writer());
+        copier.ShareOutside();
+        if (!step.read->read(*component, written, reader_)) return false;
+      }
+    }
+    return true;
+  }
 
   SceneObject* CreatePlain(const Json& node, Transform* parent) {
     std::string name = "GameObject";
@@ -282,6 +368,17 @@ class Builder {
   std::map<std::string, SceneObject*> ids_;
 };
 
+// The type a copy makes a component of, or nullptr (with a warning) when it cannot make one.
+const ComponentType* RegisteredTypeForCopy(const SceneObject& owner, const Component& component) {
+  const ComponentType* type = ComponentRegistry::Instance().TypeOf(component);
+  if (!type || !type->create) {
+    Log::Warning("copy of '{}': component {} is not registered and is left out", owner.Name(),
+                 component.TypeName());
+    return nullptr;
+  }
+  return type;
+}
+
 }  // namespace
 
 std::vector<SceneObject*> TemplateBuilder::Build(const Template& source, Scene& scene,
@@ -316,6 +413,50 @@ std::vector<SceneObject*> TemplateBuilder::Build(const Template& source, Scene& 
   return built;
 }
 
+std::vector<SceneObject*> TemplateBuilder::Copy(const SceneObject& original, Scene& scene,
+                                                Transform* parent, std::string* error) {
+  // Copying reads the original while the copy grows, so a copy placed inside its original is
+  // written out whole first, or it would copy itself.
+  for (const Transform* t = parent; t; t = t->Parent()) {
+    if (t == &original.GetTransform()) {
+      Outside outside;
+      Template written("copy of '" + original.Name() + "'", Write(original, outside));
+      return Build(written, scene, parent, error, std::move(outside));
+    }
+  }
+  std::map<const SceneObject*, std::string> ids;
+  std::vector<const ComponentType*> types;
+  original.VisitSubtree(true, [&](const SceneObject& o) {
+    ids[&o] = "#" + std::to_string(ids.size());
+    if (o.IsBeingDestroyed()) return true;
+    for (const auto& c : o.Components()) types.push_back(RegisteredTypeForCopy(o, *c));
+    return true;
+  });
+  FieldWriter writer;
+  writer.IdOf = [&ids](const SceneObject* o) {
+    auto it = ids.find(o);
+    return it == ids.end() ? std::string() : it->second;
+  };
+
+  Lifecycle& lifecycle = Lifecycle::Of();
+  lifecycle.BeginBatch();
+  Builder builder(scene, "copy of '" + original.Name() + "'", 0, 0);
+  FieldCopier copier(builder.Reader(), writer);
+  size_t nextType = 0;
+  SceneObject* object = builder.CopyNode(original, parent, copier, types, nextType);
+  if (!builder.Reader().Failed()) builder.ResolveReferences();
+  std::vector<SceneObject*> built;
+  if (builder.Reader().Failed()) {
+    if (error) *error = builder.Reader().Error();
+    scene.Erase(*object);
+  } else {
+    lifecycle.AddBatchRoot(*object);
+    built.push_back(object);
+  }
+  lifecycle.EndBatch();
+  return built;
+}
+
 Json TemplateBuilder::Write(const SceneObject& root, Outside& outside) {
   std::map<const SceneObject*, std::string> ids;
   root.VisitSubtree(true, [&](const SceneObject& o) {
@@ -341,12 +482,8 @@ Json TemplateBuilder::Write(const SceneObject& root, Outside& outside) {
     Json components = Json::array();
     for (const auto& c : o.Components()) {
       if (o.IsBeingDestroyed()) break;
-      const ComponentType* type = ComponentRegistry::Instance().TypeOf(*c);
-      if (!type || !type->create) {
-        Log::Warning("copy of '{}': component {} is not registered and is left out", o.Name(),
-                     c->TypeName());
-        continue;
-      }
+      const ComponentType* type = RegisteredTypeForCopy(o, *c);
+      if (!type) continue;
       Json entry = {{"type", type->name}, {"enabled", c->Enabled()}};
       for (const auto& field : type->fields) entry[field.name] = field.write(*c, writer);
       components.push_back(std::move(entry));

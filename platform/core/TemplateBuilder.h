@@ -28,6 +28,11 @@ class TemplateBuilder {
   static std::vector<SceneObject*> Build(const Template& source, Scene& scene, Transform* parent,
                                          std::string* error, Outside outside = {});
 
+  // A copy of a live object and its subtree, built as Build would build what Write writes of it,
+  // without the written form in between.
+  static std::vector<SceneObject*> Copy(const SceneObject& original, Scene& scene,
+                                        Transform* parent, std::string* error);
+
   // The object and its subtree as a template node; what it points at outside is listed in
   // outside (pass it to Build).
   static Json Write(const SceneObject& object, Outside& outside);

@@ -43,9 +43,11 @@ class OwnedTriangleMeshShape : private TriangleStorage, public btBvhTriangleMesh
 };
 
 std::unique_ptr<btCollisionShape> BuildHull(const Mesh& mesh, glm::vec3 scale) {
-  auto hull = std::make_unique<btConvexHullShape>();
-  for (const glm::vec3& position : mesh.positions) hull->addPoint(ToBt(position * scale), false);
-  hull->recalcLocalAabb();
+  btAlignedObjectArray<btVector3> points;
+  points.reserve(static_cast<int>(mesh.positions.size()));
+  for (const glm::vec3& position : mesh.positions) points.push_back(ToBt(position * scale));
+  auto hull = std::make_unique<btConvexHullShape>(&points[0].x(), points.size(),
+                                                  static_cast<int>(sizeof(btVector3)));
   hull->optimizeConvexHull();
   if (hull->getNumPoints() > MeshCollider::kMaximumHullPoints) {
     // Sample the hull in a few dozen directions; the support points span a close enough hull.

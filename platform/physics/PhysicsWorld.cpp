@@ -208,11 +208,12 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   InsertBody(std::move(record));
 
   // Colliders below that moved with another body (or were static) now move with this one.
-  for (Collider* collider : rigidbody.Owner().GetComponentsInChildren<Collider>(true)) {
+  const std::vector<Collider*> below = rigidbody.Owner().GetComponentsInChildren<Collider>(true);
+  for (Collider* collider : below) {
     ColliderRecord* r = collider->record_;
     if (r && FindBodyFor(*collider) != r->body) DetachCollider(*r);
   }
-  for (Collider* collider : rigidbody.Owner().GetComponentsInChildren<Collider>(true)) {
+  for (Collider* collider : below) {
     ColliderRecord* r = collider->record_;
     if (r && !r->body && !r->shape) AttachCollider(*r);
   }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -27,6 +30,31 @@ const std::array<glm::vec3, HullBuilder::kMaximumPoints>& Directions() {
   return directions;
 }
 
+// The index of the first of each set of equal positions, in index order. A later copy (a seam's,
+// a cap rim's) has the same dot product in every direction, so it is never the first best one,
+// and a shard repeats most of its positions. Positions compare bit for bit, so that a NaN sorts
+// like any other value; the keys hold x and y, then z and the index.
+std::vector<std::uint32_t> FirstCopies(const std::vector<glm::vec3>& positions) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> keys;
+  keys.reserve(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const glm::vec3 p = positions[i];
+    const std::uint64_t x = std::bit_cast<std::uint32_t>(p.x),
+                        y = std::bit_cast<std::uint32_t>(p.y),
+                        z = std::bit_cast<std::uint32_t>(p.z);
+    keys.emplace_back(x << 32 | y, z << 32 | i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::uint32_t> first;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const bool repeat = k > 0 && keys[k].first == keys[k - 1].first &&
+                        keys[k].second >> 32 == keys[k - 1].second >> 32;
+    if (!repeat) first.push_back(static_cast<std::uint32_t>(keys[k].second));
+  }
+  std::sort(first.begin(), first.end());
+  return first;
+}
+
 }  // namespace
 
 std::vector<glm::vec3> HullBuilder::HullPoints(const std::vector<glm::vec3>& positions) {
@@ -38,12 +66,14 @@ std::vector<glm::vec3> HullBuilder::HullPoints(const std::vector<glm::vec3>& pos
   std::vector<glm::vec3> supports;
   const std::vector<glm::vec3>* candidates = &positions;
   if (positions.size() > static_cast<size_t>(kMaximumPoints)) {
+    const std::vector<std::uint32_t> distinct = FirstCopies(positions);
     std::vector<size_t> chosen;
     chosen.reserve(Directions().size());
     for (const glm::vec3& direction : Directions()) {
-      size_t best = 0;
-      float bestDot = glm::dot(positions[0], direction);
-      for (size_t i = 1; i < positions.size(); ++i) {
+      size_t best = distinct[0];
+      float bestDot = glm::dot(positions[best], direction);
+      for (size_t k = 1; k < distinct.size(); ++k) {
+        const size_t i = distinct[k];
         const float dot = glm::dot(positions[i], direction);
         if (dot > bestDot) {
           bestDot = dot;

@@ -10,6 +10,7 @@
 // with an optional "argument" that replaces the event's own.
 
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -105,6 +106,26 @@ struct FieldTraits<ui::UIEvent<Args...>> {
       calls.push_back(entry);
     }
     return calls;
+  }
+  // The calls as writing and reading them back would make them: the copy's own listeners added
+  // by code stay, as a read leaves them.
+  static bool Copy(const ui::UIEvent<Args...>& from, ui::UIEvent<Args...>& to, FieldCopier& c) {
+    to.persistentCalls.clear();
+    to.persistentCalls.resize(from.persistentCalls.size());
+    for (size_t i = 0; i < from.persistentCalls.size(); ++i) {
+      const ui::PersistentCall& call = from.persistentCalls[i];
+      ui::PersistentCall& copy = to.persistentCalls[i];
+      copy.method = call.method;
+      copy.component = call.component;
+      copy.argument = call.argument;
+      c.Reader().PushPath("[" + std::to_string(i) + "]");
+      c.Reader().PushPath("target");
+      const bool copied = c.Copy(call.target, copy.target);
+      c.Reader().PopPath();
+      c.Reader().PopPath();
+      if (!copied) return false;
+    }
+    return true;
   }
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/CreateFindDestroy.h"
 #include "platform/core/Log.h"
@@ -9,6 +13,7 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/core/TemplateBuilder.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace engine {
@@ -27,8 +32,17 @@ class Probe : public Component {
   Handle<Probe> peer;
   std::shared_ptr<Mesh> mesh;
   bool awokeWithTarget = false;
+  int volumeSets = 0;
   void Awake() override { awokeWithTarget = static_cast<bool>(target); }
+  float Volume() const { return volume_; }
+  void SetVolume(float volume) {
+    volume_ = volume;
+    ++volumeSets;
+  }
   void Hit(int amount) { count += amount; }
+
+ private:
+  float volume_ = 1.0f;
 };
 
 class TemplateTest : public ::testing::Test {
@@ -44,6 +58,7 @@ class TemplateTest : public ::testing::Test {
         .Field("target", &Probe::target)
         .Field("peer", &Probe::peer)
         .Field("mesh", &Probe::mesh)
+        .Property("volume", &Probe::Volume, &Probe::SetVolume)
         .Method("Hit", &Probe::Hit);
     // The test assets carry no project settings, so the layer these templates name is given here
     // rather than left to whichever test loaded the game's own settings first.
@@ -180,6 +195,100 @@ TEST_F(TemplateTest, ACopyPointsIntoItselfAndKeepsOutsideReferences) {
   EXPECT_EQ(probe->target.Get(), &copy->GetTransform().Find("Head")->Owner());
   EXPECT_EQ(probe->peer.Get(), outside->GetComponent<Probe>());
   EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(3, 4, 0));
+}
+
+// A copy is built straight from the live object; it must come out as building its written form
+// did, value for value and error for error.
+SceneObject* CopyThroughWrittenForm(const SceneObject& original, Transform* parent,
+                                    std::string* error) {
+  TemplateBuilder::Outside outside;
+  Template written("copy of '" + original.Name() + "'", TemplateBuilder::Write(original, outside));
+  std::vector<SceneObject*> built = TemplateBuilder::Build(written, parent->Owner().GetScene(),
+                                                           parent, error, std::move(outside));
+  return built.empty() ? nullptr : built.front();
+}
+
+TEST_F(TemplateTest, ACopyIsWhatItsWrittenFormBuilds) {
+  SceneObject* outside = CreateObject("Outside");
+  outside->AddComponent<Probe>();
+  SceneObject* original = Build(R"({"name": "Enemy", "tag": "Foe", "layer": "Enemy",
+      "position": [1, 2, 3], "rotation": [10, 20, 30], "scale": [2, 2, 2],
+      "components": [{"type": "Probe", "speed": 4.25, "count": -3, "label": "boss", "mood": 1,
+                      "path": [[0, 1, 2], [3, 4, 5]], "target": {"ref": "head"},
+                      "peer": {"ref": "head"}, "volume": 0.5, "enabled": false}],
+      "children": [{"id": "head", "name": "Head", "active": false,
+                    "components": [{"type": "Probe", "label": "head"}, {"type": "Probe"}]}]})");
+  ASSERT_NE(original, nullptr) << (errors.empty() ? "" : errors.front());
+  auto* probe = original->GetComponent<Probe>();
+  probe->mesh = std::make_shared<Mesh>();
+  original->GetTransform().Find("Head")->Owner().GetComponents<Probe>()[1]->peer =
+      Handle<Probe>(outside->GetComponent<Probe>());
+  SceneObject* holder = CreateObject("Holder");
+
+  SceneObject* copy = Instantiate(*original, &holder->GetTransform());
+  std::string error;
+  SceneObject* expected = CopyThroughWrittenForm(*original, &holder->GetTransform(), &error);
+  ASSERT_NE(copy, nullptr) << (errors.empty() ? "" : errors.front());
+  ASSERT_NE(expected, nullptr) << error;
+  TemplateBuilder::Outside copyOutside;
+  TemplateBuilder::Outside expectedOutside;
+  EXPECT_EQ(TemplateBuilder::Write(*copy, copyOutside).dump(2),
+            TemplateBuilder::Write(*expected, expectedOutside).dump(2));
+  EXPECT_EQ(copyOutside.objects, expectedOutside.objects);
+  ASSERT_EQ(copyOutside.assets.size(), 1u);
+  EXPECT_EQ(copyOutside.assets[0].asset, expectedOutside.assets[0].asset);
+  EXPECT_EQ(copy->GetComponent<Probe>()->volumeSets, expected->GetComponent<Probe>()->volumeSets);
+  EXPECT_EQ(copy->GetComponent<Probe>()->peer.Get(),
+            copy->GetTransform().Find("Head")->Owner().GetComponent<Probe>());
+}
+
+TEST_F(TemplateTest, ACopyFailsAsItsWrittenFormWouldAndLeavesNothing) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::function<void(SceneObject&)> spoil;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {[](SceneObject& o) { o.GetComponent<Probe>()->speed = std::nanf(""); },
+       "copy of 'A': components[0].speed: the number is out of range"},
+      {[&](SceneObject& o) {
+         o.GetComponent<Probe>()->path = {{0, 0, 0}, {0, infinity, 0}};
+       },
+       "copy of 'A': components[0].path[1]: expected an array of 3 numbers in range"},
+      {[&](SceneObject& o) {
+         o.GetTransform().Children()[0]->SetLocalPosition({infinity, 0, 0});
+       },
+       "copy of 'A': children[0].position: expected an array of 3 numbers in range"},
+  };
+  SceneObject* holder = CreateObject("Holder");
+  for (const Case& c : cases) {
+    SceneObject* original = Build(R"({"name": "A", "components": [{"type": "Probe"}],
+        "children": [{"name": "B", "components": [{"type": "Probe", "target": {"ref": "a"}}]},
+                     {"id": "a", "name": "C"}]})");
+    ASSERT_NE(original, nullptr);
+    c.spoil(*original);
+    errors.clear();
+    const int before = engine.ActiveScene().ObjectCount();
+    EXPECT_EQ(Instantiate(*original, &holder->GetTransform()), nullptr) << c.expected;
+    ASSERT_EQ(errors.size(), 1u) << c.expected;
+    EXPECT_EQ(errors[0], c.expected);
+    std::string written;
+    EXPECT_EQ(CopyThroughWrittenForm(*original, &holder->GetTransform(), &written), nullptr);
+    EXPECT_EQ(written, c.expected);
+    EXPECT_EQ(engine.ActiveScene().ObjectCount(), before) << c.expected;
+  }
+}
+
+TEST_F(TemplateTest, ACopyPlacedInsideItsOriginalDoesNotCopyItself) {
+  SceneObject* original =
+      Build(R"({"name": "A", "children": [{"name": "B"}, {"name": "C", "children": [{}]}]})");
+  ASSERT_NE(original, nullptr);
+  Transform& inner = original->GetTransform().Find("C")->Owner().GetTransform();
+  SceneObject* copy = Instantiate(*original, &inner);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetTransform().Children().size(), 2u);
+  EXPECT_EQ(copy->GetTransform().Find("C")->Children().size(), 1u);
+  EXPECT_EQ(inner.Children().size(), 2u);
 }
 
 TEST_F(TemplateTest, MethodsAreCalledByName) {

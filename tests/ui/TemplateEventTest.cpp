@@ -73,6 +73,12 @@ TEST_F(TemplateEventTest, ListenersWrittenInTheTemplateCallMethodsByName) {
   copiedField->onEndEdit.Invoke("7");
   EXPECT_EQ(copiedBox->taken, (std::vector<std::string>{"7", "done"}));
   EXPECT_EQ(box->taken.size(), 2u);
+  // Copied alone, the field still calls the box it does not hold.
+  SceneObject* lone =
+      Instantiate(canvas->GetTransform().Find("Field")->Owner(), &canvas->GetTransform());
+  ASSERT_TRUE(lone) << (log.empty() ? "" : log.back());
+  lone->GetComponent<InputField>()->onEndEdit.Invoke("8");
+  EXPECT_EQ(box->taken, (std::vector<std::string>{"42", "done", "8", "done"}));
 }
 
 TEST_F(TemplateEventTest, ABrokenListenerNamesItsPlaceOrItsMethod) {
