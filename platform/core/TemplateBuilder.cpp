@@ -47,17 +47,8 @@ class Builder {
         reader_.Fail("expected an array of objects");
         return object;
       }
-      if (!children.empty() && nesting_ >= kMaximumNesting) {
-        Scoped scope(reader_, "children");
-        reader_.Fail("objects nest deeper than " + std::to_string(kMaximumNesting) + " levels");
-        return object;
-      }
-      ++nesting_;
-      for (size_t i = 0; i < children.size() && !reader_.Failed(); ++i) {
-        Scoped scope(reader_, "children[" + std::to_string(i) + "]");
-        BuildNode(children[i], &object->GetTransform());
-      }
-      --nesting_;
+      BuildChildren(children.size(),
+                    [&](size_t i) { BuildNode(children[i], &object->GetTransform()); });
     }
     return object;
   }
@@ -74,17 +65,9 @@ class Builder {
     ids_.emplace(copier.Writer().IdOf(&original), object);
     if (!CopyComponents(original, *object, copier, types, nextType)) return object;
     const std::vector<Transform*>& children = original.GetTransform().Children();
-    if (!children.empty() && nesting_ >= kMaximumNesting) {
-      Scoped scope(reader_, "children");
-      reader_.Fail("objects nest deeper than " + std::to_string(kMaximumNesting) + " levels");
-      return object;
-    }
-    ++nesting_;
-    for (size_t i = 0; i < children.size() && !reader_.Failed(); ++i) {
-      Scoped scope(reader_, "children[" + std::to_string(i) + "]");
+    BuildChildren(children.size(), [&](size_t i) {
       CopyNode(children[i]->Owner(), &object->GetTransform(), copier, types, nextType);
-    }
-    --nesting_;
+    });
     return object;
   }
 
@@ -111,6 +94,23 @@ class Builder {
     ~Scoped() { reader.PopPath(); }
     FieldReader& reader;
   };
+
+  // The children of the object being built, one level deeper, each by build(index), until one
+  // fails.
+  template <class BuildChild>
+  void BuildChildren(size_t count, BuildChild&& build) {
+    if (count > 0 && nesting_ >= kMaximumNesting) {
+      Scoped scope(reader_, "children");
+      reader_.Fail("objects nest deeper than " + std::to_string(kMaximumNesting) + " levels");
+      return;
+    }
+    ++nesting_;
+    for (size_t i = 0; i < count && !reader_.Failed(); ++i) {
+      Scoped scope(reader_, "children[" + std::to_string(i) + "]");
+      build(i);
+    }
+    --nesting_;
+  }
 
   bool CopyPlacement(const SceneObject& original, SceneObject& object, FieldCopier& copier) {
     const Transform& from = original.GetTransform();

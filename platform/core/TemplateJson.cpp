@@ -78,6 +78,16 @@ class CommonJsonReader {
     return true;
   }
 
+  // Past what follows an item of an object or array: its closing bracket (closed is set) or a
+  // comma and the space after it. False for anything else.
+  bool AfterItem(char close, bool& closed) {
+    SkipSpace();
+    if (at_ == end_ || (*at_ != close && *at_ != ',')) return false;
+    closed = *at_++ == close;
+    if (!closed) SkipSpace();
+    return true;
+  }
+
   bool Object(Json& out, int depth) {
     if (depth >= kDeepest) return false;
     ++at_;
@@ -97,16 +107,9 @@ class CommonJsonReader {
       SkipSpace();
       // A key given twice keeps its last value, as with the general parser.
       Json& member = members.try_emplace(std::move(key)).first->second;
-      if (!Value(member, depth + 1)) return false;
-      SkipSpace();
-      if (at_ == end_) return false;
-      if (*at_ == '}') {
-        ++at_;
-        return true;
-      }
-      if (*at_ != ',') return false;
-      ++at_;
-      SkipSpace();
+      bool closed = false;
+      if (!Value(member, depth + 1) || !AfterItem('}', closed)) return false;
+      if (closed) return true;
     }
   }
 
@@ -121,16 +124,9 @@ class CommonJsonReader {
       return true;
     }
     while (true) {
-      if (!Value(items.emplace_back(), depth + 1)) return false;
-      SkipSpace();
-      if (at_ == end_) return false;
-      if (*at_ == ']') {
-        ++at_;
-        return true;
-      }
-      if (*at_ != ',') return false;
-      ++at_;
-      SkipSpace();
+      bool closed = false;
+      if (!Value(items.emplace_back(), depth + 1) || !AfterItem(']', closed)) return false;
+      if (closed) return true;
     }
   }
 
