@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasLayout.h"
@@ -29,7 +31,25 @@ CanvasTraversal::GroupState Apply(CanvasTraversal::GroupState state, const Canva
 void CanvasTraversal::Reads::Clear() {
   canvases.clear();
   groups.clear();
-  transforms.clear();
+  walked.clear();
+}
+
+bool CanvasTraversal::WalkedObject::PlacedAsWalked() const {
+  const Transform& t = object->GetTransform();
+  const glm::vec3 position = t.LocalPosition();
+  const glm::quat rotation = t.LocalRotation();
+  const glm::vec3 scaling = t.LocalScale();
+  // Bit for bit, as every other record of the canvas compares.
+  return std::memcmp(&position, &localPosition, sizeof position) == 0 &&
+         std::memcmp(&rotation, &localRotation, sizeof rotation) == 0 &&
+         std::memcmp(&scaling, &localScale, sizeof scaling) == 0;
+}
+
+void CanvasTraversal::WalkAgain(const WalkedObject& walked, Purpose purpose,
+                                std::vector<CanvasItem>& items, Reads& reads) {
+  SceneObject& o = *walked.object;
+  Walk(o, walked.rect, walked.parentToScreen * o.GetTransform().LocalMatrix(), walked.group,
+       walked.clip, {purpose, walked.scale, &items, &reads});
 }
 
 void CanvasTraversal::Collect(Purpose purpose, std::vector<CanvasItem>& items, Reads* reads) {
@@ -93,8 +113,19 @@ void CanvasTraversal::Walk(SceneObject& object, const RectTransform* rect,
       if (state.reads) state.reads->groups.push_back(g);
     }
     if (Skipped(state.purpose, childGroup)) continue;
-    if (state.reads) state.reads->transforms.push_back(&o.GetTransform());
-    Walk(o, childRect, toScreen * o.GetTransform().LocalMatrix(), childGroup, clip, state);
+    if (!state.reads) {
+      Walk(o, childRect, toScreen * o.GetTransform().LocalMatrix(), childGroup, clip, state);
+      continue;
+    }
+    const Transform& t = o.GetTransform();
+    const size_t at = state.reads->walked.size();
+    state.reads->walked.push_back({&o, childRect, toScreen, childGroup, clip, state.scale,
+                                   t.LocalPosition(), t.LocalRotation(), t.LocalScale(),
+                                   state.items->size(), 0, 0});
+    Walk(o, childRect, toScreen * t.LocalMatrix(), childGroup, clip, state);
+    WalkedObject& walked = state.reads->walked[at];
+    walked.itemsEnd = state.items->size();
+    walked.walkedEnd = state.reads->walked.size();
   }
 }
 

@@ -348,6 +348,32 @@ TEST_F(CanvasChangeTest, ACanvasNothingChangedInIsNotLaidOutOrWalkedAgain) {
   EXPECT_GT(layout.Passes(), passes);
 }
 
+// An object that only turned or scaled (no rectangle changed, nothing to lay out) is walked again
+// alone, with what lies below it; the rest of the walk stays as it was.
+TEST_F(CanvasChangeTest, AnObjectThatOnlyMovedIsWalkedAgainAlone) {
+  Screen screen = Build();
+  headless.Step(3);
+  const CanvasDrawRecord& drawn = headless.Get().FindSystem<CanvasSystem>()->Drawn();
+  const long long walks = drawn.Walks();
+  const long long again = drawn.ObjectsWalkedAgain();
+  Transform& row = screen.row->GetTransform();
+  Transform& cell = screen.firstCell->GetTransform();
+  row.SetLocalEulerAngles({0, 0, 10});
+  headless.Step();
+  cell.SetLocalEulerAngles({0, 0, 20});  // below what was walked again a frame ago
+  headless.Step();
+  row.SetLocalEulerAngles({0, 0, -5});  // the cell is walked again with its row
+  cell.SetLocalScale({1.5f, 1.5f, 1});
+  headless.Step();
+  // On the second canvas, shrunk to nothing: no longer drawn at all.
+  screen.badge->GetTransform().SetLocalEulerAngles({0, 0, 45});
+  screen.badge->GetTransform().SetLocalScale({0, 0, 1});
+  headless.Step();
+  EXPECT_EQ(drawn.Walks(), walks) << "nothing walked whole";
+  EXPECT_EQ(drawn.ObjectsWalkedAgain(), again + 4);
+  EXPECT_TRUE(Draw() == DrawAfresh()) << "the frame shows the interface as it now is";
+}
+
 // The frame's overlay vertices stay from frame to frame: a graphic that changed is written again
 // (over its old place while it keeps its shape), one that did not is not copied at all.
 TEST_F(CanvasChangeTest, OnlyTheGraphicsThatChangedAreWrittenIntoTheFrame) {
