@@ -1,5 +1,6 @@
 // Templates from any text, built into the running game's scene with every component type of the
-// game registered: a broken one gives an error and leaves nothing behind.
+// game registered: a broken one gives an error and leaves nothing behind. Whatever the quick
+// reader of template JSON takes, the general parser reads as the same value.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/core/TemplateJson.h"
 
 namespace {
 
@@ -38,9 +40,15 @@ engine::Engine& Game() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Engine& game = Game();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  nlohmann::json quick;
+  if (engine::ReadCommonJson(text, quick)) {
+    const nlohmann::json general = nlohmann::json::parse(text, nullptr, false);
+    if (general.is_discarded() || general.dump() != quick.dump()) __builtin_trap();
+  }
   std::string error;
-  const std::shared_ptr<engine::Template> parsed = engine::Template::Parse(
-      std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", &error);
+  const std::shared_ptr<engine::Template> parsed =
+      engine::Template::Parse(text, "fuzz.json", &error);
   if (!parsed) return 0;
   engine::Scene& scene = game.Scenes().ActiveScene();
   const int before = scene.ObjectCount();
