@@ -156,8 +156,14 @@ void FrameBuilder::SortPass(RenderPass& pass, size_t place) {
 
 DrawItem FrameBuilder::MakeItem(const Material& material, glm::vec4 tint, const glm::mat4& model,
                                 int sortingOrder) const {
-  static const std::string kEffectAmount = "_EffectAmount";  // made once, looked up every draw
   DrawItem item;
+  FillItem(item, material, tint, model, sortingOrder);
+  return item;
+}
+
+void FrameBuilder::FillItem(DrawItem& item, const Material& material, glm::vec4 tint,
+                            const glm::mat4& model, int sortingOrder) const {
+  static const std::string kEffectAmount = "_EffectAmount";  // made once, looked up every draw
   item.model = model;
   item.texture = material.mainTexture ? material.mainTexture : Texture::White();
   item.colour = material.colour * tint;
@@ -167,15 +173,18 @@ DrawItem FrameBuilder::MakeItem(const Material& material, glm::vec4 tint, const 
   item.blended = material.Blended() || item.colour.a < 1.0f;
   item.sortingOrder = sortingOrder;
   item.depth = (view_.view * model[3]).z;
-  return item;
 }
 
-void FrameBuilder::Submit(DrawItem item, std::shared_ptr<const Mesh> mesh, SubMesh range) {
-  if (!pass_ || !mesh || range.indexCount == 0) return;
+DrawItem* FrameBuilder::SubmitMesh(const Material& material, glm::vec4 tint, const glm::mat4& model,
+                                   int sortingOrder, std::shared_ptr<const Mesh> mesh,
+                                   SubMesh range) {
+  if (!pass_ || !mesh || range.indexCount == 0) return nullptr;
+  DrawItem& item = pass_->items.emplace_back();
+  FillItem(item, material, tint, model, sortingOrder);
   item.mesh = std::move(mesh);
   item.firstIndex = range.firstIndex;
   item.indexCount = range.indexCount;
-  pass_->items.push_back(std::move(item));
+  return &item;
 }
 
 std::uint32_t FrameBuilder::AddBones(const std::vector<glm::mat4>& skinMatrices) {

@@ -43,8 +43,12 @@ class FrameBuilder {
   // A draw with the material's look, the tint multiplied into its colour.
   DrawItem MakeItem(const Material& material, glm::vec4 tint, const glm::mat4& model,
                     int sortingOrder) const;
-  // A submesh of a mesh that stays on the GPU between frames.
-  void Submit(DrawItem item, std::shared_ptr<const Mesh> mesh, SubMesh range);
+  // A submesh of a mesh that stays on the GPU between frames, drawn with the material's look as
+  // MakeItem makes it, but made in place among the pass's draws (most of a scene's draws are
+  // these, and moving a draw about costs as much as making it). Null when nothing is drawn;
+  // otherwise valid until the next draw is added.
+  DrawItem* SubmitMesh(const Material& material, glm::vec4 tint, const glm::mat4& model,
+                       int sortingOrder, std::shared_ptr<const Mesh> mesh, SubMesh range);
   // Adds a bone palette to the frame and returns the index of its first matrix. A draw of a mesh
   // deformed on the GPU (at most kMaxGpuBones) sets firstBone and boneCount to it.
   std::uint32_t AddBones(const std::vector<glm::mat4>& skinMatrices);
@@ -67,6 +71,8 @@ class FrameBuilder {
 
   // A new pass of the frame, on the draw storage of one of the last frame's passes.
   RenderPass& AddPass();
+  void FillItem(DrawItem& item, const Material& material, glm::vec4 tint, const glm::mat4& model,
+                int sortingOrder) const;
   void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers);
   void AddOverlayPass(glm::ivec2 screenPixels, const std::vector<OverlaySource*>& overlays);
   void AddDebugPass(const Camera& camera, const DebugLines& lines);

@@ -30,8 +30,8 @@ void MeshRenderer::Collect(FrameBuilder& builder) {
   warnedNoMesh_ = false;
   const glm::mat4 model = GetTransform().LocalToWorldMatrix();
   for (int i = 0; i < filter->mesh->SubMeshCount(); ++i) {
-    builder.Submit(builder.MakeItem(SubMeshMaterial(i), glm::vec4(1.0f), model, sortingOrder),
-                   filter->mesh, filter->mesh->SubMeshRange(i));
+    builder.SubmitMesh(SubMeshMaterial(i), glm::vec4(1.0f), model, sortingOrder, filter->mesh,
+                       filter->mesh->SubMeshRange(i));
   }
 }
 

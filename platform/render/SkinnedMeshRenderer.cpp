@@ -101,10 +101,11 @@ void SkinnedMeshRenderer::Collect(FrameBuilder& builder) {
     const std::vector<glm::mat4>& palette = palette_;
     const std::uint32_t firstBone = builder.AddBones(palette);
     for (int i = 0; i < mesh.SubMeshCount(); ++i) {
-      DrawItem item = itemOf(i);
-      item.firstBone = firstBone;
-      item.boneCount = static_cast<std::uint32_t>(palette.size());
-      builder.Submit(std::move(item), sharedMesh, mesh.SubMeshRange(i));
+      DrawItem* item = builder.SubmitMesh(SubMeshMaterial(i), glm::vec4(1.0f), model, sortingOrder,
+                                          sharedMesh, mesh.SubMeshRange(i));
+      if (!item) continue;
+      item->firstBone = firstBone;
+      item->boneCount = static_cast<std::uint32_t>(palette.size());
     }
     return;
   }
